@@ -1,0 +1,249 @@
+#include "definitions/CXmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+const char kDefinition[] = R"(<?xml version="1.0"?>
+<ControlWnd>
+  <ControlGroups>
+    <ControlGroup Name="First">
+      <ControlGroups>
+        <ControlGroup Name="Inner"/>
+      </ControlGroups>
+      <Controls>
+        <Button Name="btnGo" Text="Go"/>
+        <Label Name="lbl"/>
+      </Controls>
+    </ControlGroup>
+    <ControlGroup Name="Second">
+      <Controls><CheckBox Name="chk"/></Controls>
+    </ControlGroup>
+    <ControlGroup Name="Third">
+      <Controls/>
+      <ControlGroups><ControlGroup Name="Late"/></ControlGroups>
+    </ControlGroup>
+  </ControlGroups>
+</ControlWnd>
+)";
+
+class CXmlDocumentWalkTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_doc.Parse(kDefinition)); }
+
+    // Stands on the named group of the top-level list.
+    void GoToGroup(const char* pszName)
+    {
+        ASSERT_TRUE(m_doc.FindNextElement("ControlWnd"));
+        ASSERT_TRUE(m_doc.EnterElement());
+        ASSERT_TRUE(m_doc.FindNextElement("ControlGroups"));
+        ASSERT_TRUE(m_doc.EnterElement());
+        while (m_doc.FindNextElement("ControlGroup"))
+            if (m_doc.GetAttribute("Name") == pszName)
+                return;
+        FAIL() << "no group " << pszName;
+    }
+
+    CXmlDocument m_doc;
+};
+
+TEST_F(CXmlDocumentWalkTest, DocumentLevelHoldsOnlyTheRoot)
+{
+    EXPECT_FALSE(m_doc.EnterElement());
+    EXPECT_FALSE(m_doc.LeaveElement());
+    EXPECT_FALSE(m_doc.FindNextElement("ControlGroups"));
+    EXPECT_TRUE(m_doc.GetElementName().IsEmpty());
+
+    ASSERT_TRUE(m_doc.FindNextElement("ControlWnd"));
+    EXPECT_EQ(m_doc.GetElementName(), "ControlWnd");
+    EXPECT_FALSE(m_doc.FindNextElement(nullptr));
+    EXPECT_FALSE(m_doc.LeaveElement());
+    EXPECT_EQ(m_doc.GetElementName(), "ControlWnd");
+}
+
+TEST_F(CXmlDocumentWalkTest, NamesMatchExactlyAndCaseSensitively)
+{
+    for (const char* pszName : {"controlwnd", "Control", "ControlWndX", "ontrolWnd"})
+    {
+        m_doc.ResetPosition();
+        EXPECT_FALSE(m_doc.FindNextElement(pszName)) << pszName;
+    }
+    for (const char* pszName : {static_cast<const char*>(nullptr), "", "ControlWnd"})
+    {
+        m_doc.ResetPosition();
+        EXPECT_TRUE(m_doc.FindNextElement(pszName)) << (pszName ? pszName : "null");
+    }
+}
+
+TEST_F(CXmlDocumentWalkTest, FindsSiblingsByNameInOrder)
+{
+    GoToGroup("First");
+    ASSERT_TRUE(m_doc.EnterElement());
+    ASSERT_TRUE(m_doc.FindNextElement("Controls"));
+    ASSERT_TRUE(m_doc.EnterElement());
+    ASSERT_TRUE(m_doc.FindNextElement("Label"));
+    EXPECT_EQ(m_doc.GetAttribute("Name"), "lbl");
+    // A failed search leaves the walk where it stood.
+    EXPECT_FALSE(m_doc.FindNextElement("Button"));
+    EXPECT_EQ(m_doc.GetElementName(), "Label");
+    EXPECT_FALSE(m_doc.FindNextElement(nullptr));
+    EXPECT_EQ(m_doc.GetAttribute("Name"), "lbl");
+}
+
+TEST_F(CXmlDocumentWalkTest, EnteringAnEmptyElementStandsOnNothing)
+{
+    GoToGroup("Third");
+    ASSERT_TRUE(m_doc.EnterElement());
+    ASSERT_TRUE(m_doc.FindNextElement("Controls"));
+    ASSERT_TRUE(m_doc.EnterElement());
+    EXPECT_TRUE(m_doc.GetElementName().IsEmpty());
+    EXPECT_TRUE(m_doc.GetAttribute("Name").IsEmpty());
+    EXPECT_FALSE(m_doc.EnterElement());
+    EXPECT_FALSE(m_doc.FindNextElement(nullptr));
+    ASSERT_TRUE(m_doc.LeaveElement());
+    EXPECT_EQ(m_doc.GetElementName(), "Controls");
+}
+
+// The loader's two passes over a group: child groups first, then, entering again, the controls
+// after them.
+TEST_F(CXmlDocumentWalkTest, EnteringAgainReturnsToTheRememberedChild)
+{
+    GoToGroup("First");
+    ASSERT_TRUE(m_doc.EnterElement());
+    ASSERT_TRUE(m_doc.FindNextElement("ControlGroups"));
+    ASSERT_TRUE(m_doc.LeaveElement());
+    EXPECT_EQ(m_doc.GetAttribute("Name"), "First");
+
+    ASSERT_TRUE(m_doc.EnterElement());
+    // The walk stands on the remembered child itself, so it is current at once.
+    EXPECT_EQ(m_doc.GetElementName(), "ControlGroups");
+    ASSERT_TRUE(m_doc.FindNextElement(nullptr));
+    EXPECT_EQ(m_doc.GetElementName(), "Controls");
+    ASSERT_TRUE(m_doc.LeaveElement());
+    ASSERT_TRUE(m_doc.EnterElement());
+    EXPECT_FALSE(m_doc.FindNextElement(nullptr));
+}
+
+TEST_F(CXmlDocumentWalkTest, RememberedChildDecidesWhatTheSecondPassSees)
+{
+    // No child groups: the search fails, nothing is remembered, the second pass starts at the
+    // first child.
+    GoToGroup("Second");
+    ASSERT_TRUE(m_doc.EnterElement());
+    EXPECT_FALSE(m_doc.FindNextElement("ControlGroups"));
+    ASSERT_TRUE(m_doc.LeaveElement());
+    ASSERT_TRUE(m_doc.EnterElement());
+    ASSERT_TRUE(m_doc.FindNextElement("Controls"));
+    ASSERT_TRUE(m_doc.EnterElement());
+    ASSERT_TRUE(m_doc.FindNextElement(nullptr));
+    EXPECT_EQ(m_doc.GetAttribute("Name"), "chk");
+
+    // Controls before ControlGroups: the second pass starts after ControlGroups and misses them.
+    m_doc.ResetPosition();
+    GoToGroup("Third");
+    ASSERT_TRUE(m_doc.EnterElement());
+    ASSERT_TRUE(m_doc.FindNextElement("ControlGroups"));
+    ASSERT_TRUE(m_doc.LeaveElement());
+    ASSERT_TRUE(m_doc.EnterElement());
+    EXPECT_FALSE(m_doc.FindNextElement("Controls"));
+}
+
+TEST_F(CXmlDocumentWalkTest, LeavingClimbsToTheDocumentLevel)
+{
+    GoToGroup("Second");
+    ASSERT_TRUE(m_doc.LeaveElement());
+    EXPECT_EQ(m_doc.GetElementName(), "ControlGroups");
+    ASSERT_TRUE(m_doc.LeaveElement());
+    EXPECT_EQ(m_doc.GetElementName(), "ControlWnd");
+    EXPECT_FALSE(m_doc.LeaveElement());
+    EXPECT_EQ(m_doc.GetElementName(), "ControlWnd");
+
+    m_doc.ResetPosition();
+    EXPECT_TRUE(m_doc.GetElementName().IsEmpty());
+    EXPECT_TRUE(m_doc.FindNextElement("ControlWnd"));
+}
+
+TEST_F(CXmlDocumentWalkTest, ParsingAgainResetsTheWalk)
+{
+    GoToGroup("First");
+    ASSERT_TRUE(m_doc.Parse("<ControlWnd/>"));
+    EXPECT_TRUE(m_doc.GetElementName().IsEmpty());
+    EXPECT_FALSE(m_doc.LeaveElement());
+    ASSERT_TRUE(m_doc.FindNextElement("ControlWnd"));
+    ASSERT_TRUE(m_doc.EnterElement());
+    EXPECT_FALSE(m_doc.FindNextElement(nullptr));
+}
+
+struct AttributeCase
+{
+    const char* m_pszElement;
+    const char* m_pszName;
+    const char* m_pszValue;
+};
+
+class CXmlDocumentAttributeTest : public testing::TestWithParam<AttributeCase>
+{
+};
+
+TEST_P(CXmlDocumentAttributeTest, ReadsTheDecodedValue)
+{
+    const AttributeCase& c = GetParam();
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.Parse(c.m_pszElement)) << c.m_pszElement << ": " << doc.GetErrorText();
+    ASSERT_TRUE(doc.FindNextElement(nullptr));
+    EXPECT_EQ(doc.GetAttribute(c.m_pszName), c.m_pszValue)
+        << c.m_pszElement << " attribute " << c.m_pszName;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CXmlDocumentAttributeTest,
+    testing::Values(
+        AttributeCase{"<A x=\"1\"/>", "x", "1"}, AttributeCase{"<A x='1'/>", "x", "1"},
+        AttributeCase{"<A\n  x\t=\r\n \"1\" />", "x", "1"},
+        AttributeCase{"<A y='a' x='b'></A>", "x", "b"}, AttributeCase{"<A x=''/>", "x", ""},
+        AttributeCase{"<A x='say \"hi\"'/>", "x", "say \"hi\""},
+        // Unquoted values are not found; the first occurrence of a name counts.
+        AttributeCase{"<A x=1/>", "x", ""}, AttributeCase{"<A x='1' x=\"2\"/>", "x", "1"},
+        AttributeCase{"<A x=1 x='2'/>", "x", ""}, AttributeCase{"<A x y='2'/>", "x", ""},
+        AttributeCase{"<A x y='2'/>", "y", "2"},
+        // A value equal to the name is not a name.
+        AttributeCase{"<A y='x' x='2'/>", "x", "2"},
+        // Exact, case-sensitive names.
+        AttributeCase{"<A X='1'/>", "x", ""}, AttributeCase{"<A xx='1'/>", "x", ""},
+        AttributeCase{"<A x='1'/>", "xx", ""}, AttributeCase{"<A x='1'/>", "", ""},
+        AttributeCase{"<A x='1'/>", "A", ""},
+        // The five entities and nothing else.
+        AttributeCase{"<A x=\"a&amp;b&#65;&foo;\"/>", "x", "a&b&#65;&foo;"},
+        AttributeCase{"<A x='&lt;&gt;&apos;&quot;&amp;'/>", "x", "<>'\"&"},
+        AttributeCase{"<A x='a&lt;'/>", "x", "a<"}, AttributeCase{"<A x='&amp'/>", "x", "&amp"},
+        AttributeCase{"<A x='&'/>", "x", "&"}, AttributeCase{"<A x='&&lt;;'/>", "x", "&<;"},
+        AttributeCase{"<A x='&amp;lt;'/>", "x", "&lt;"},
+        AttributeCase{"<A x='Gr\xC3\xB6\xC3\x9F"
+                      "e'/>",
+                      "x",
+                      "Gr\xC3\xB6\xC3\x9F"
+                      "e"},
+        // The start tag has ended at "/" or ">": nothing after it is an attribute.
+        AttributeCase{"<A / x='1'></A>", "x", ""}, AttributeCase{"<A/><B x='1'/>", "x", ""},
+        // Reading values knows quotes, even where the tag's end did not.
+        AttributeCase{"<A x='a>b'></A>", "x", "a>b"},
+        // An unclosed value runs to the end of the text.
+        AttributeCase{"<A x='1></A>", "x", "1></A>"}));
+
+TEST(CXmlDocumentAttributeNullTest, NullNameOrNoElementGivesEmpty)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.Parse("<A x='1'><B/></A>"));
+    EXPECT_TRUE(doc.GetAttribute("x").IsEmpty());
+    ASSERT_TRUE(doc.FindNextElement("A"));
+    EXPECT_TRUE(doc.GetAttribute(nullptr).IsEmpty());
+    EXPECT_EQ(doc.GetAttribute("x"), "1");
+    ASSERT_TRUE(doc.EnterElement());
+    EXPECT_TRUE(doc.GetAttribute("x").IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#include "definitions/SplitString.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct SplitCase
+{
+    const char* m_pszSource;
+    const char* m_pszSeparator;
+    CStringList m_expected;
+};
+
+class SplitStringTest : public testing::TestWithParam<SplitCase>
+{
+};
+
+TEST_P(SplitStringTest, GivesThePiecesBetweenSeparators)
+{
+    const SplitCase& c = GetParam();
+    CStringList pieces = {"left over"};
+    SplitString(c.m_pszSource, c.m_pszSeparator, pieces);
+    EXPECT_EQ(pieces, c.m_expected)
+        << "source '" << c.m_pszSource << "', separator '" << c.m_pszSeparator << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitStringTest,
+    testing::Values(SplitCase{"a|b|c", "|", {"a", "b", "c"}}, SplitCase{"|a||b|", "|", {"a", "b"}},
+                    SplitCase{"|", "|", {}}, SplitCase{"|||", "|", {}}, SplitCase{"", "|", {}},
+                    SplitCase{"", "", {}}, SplitCase{"a|b", "", {"a|b"}},
+                    SplitCase{"abc", "|", {"abc"}}, SplitCase{"a--b", "--", {"a", "b"}},
+                    SplitCase{"a-b", "--", {"a-b"}}, SplitCase{"a---b", "--", {"a", "-b"}},
+                    SplitCase{"-", "--", {"-"}}, SplitCase{"1..2.", ".", {"1", "2"}},
+                    SplitCase{"192.168.0.1", ".", {"192", "168", "0", "1"}},
+                    // A multibyte separator and multibyte pieces, byte for byte.
+                    SplitCase{"\xC3\xA9\xE2\x82\xAC"
+                              "b\xE2\x82\xAC\xE2\x82\xAC"
+                              "c",
+                              "\xE2\x82\xAC",
+                              {"\xC3\xA9", "b", "c"}},
+                    SplitCase{"a b | c ", "|", {"a b ", " c "}}));
+
+} // namespace
