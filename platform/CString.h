@@ -50,7 +50,10 @@ public:
 using CStringList = std::vector<CString>;
 
 // Exact, case-sensitive comparison of two narrow strings (negative, zero or positive).
-inline int CompareNames(const CString& a, const CString& b) { return a.compare(b); }
+inline int CompareNames(const CString& a, const CString& b)
+{
+    return a.compare(b);
+}
 
 // Comparison without regard to ASCII letter case; other bytes compare as they are.
 inline int CompareNamesNoCase(const CString& a, const CString& b)

@@ -1,0 +1,3 @@
+#include "platform/StandardClasses.h"
+
+void RegisterTrackbarClass() {}
