@@ -1,0 +1,7 @@
+#include "platform/Resources.h"
+
+CResources& CResources::Instance()
+{
+    static CResources* resources = new CResources;
+    return *resources;
+}
