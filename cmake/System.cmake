@@ -15,3 +15,8 @@ else()
   add_library(bc_system INTERFACE)
   target_link_libraries(bc_system INTERFACE bc_xml bc_platform)
 endif()
+# The images that the resource tables name are read from the source tree's resources folder.
+get_target_property(bc_system_kind bc_system TYPE)
+if(NOT bc_system_kind STREQUAL "INTERFACE_LIBRARY")
+  target_compile_definitions(bc_system PRIVATE BC_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
+endif()
