@@ -1,0 +1,58 @@
+#include "controls/CButtonModel.h"
+
+#include "platform/CButton.h"
+
+namespace
+{
+constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON; // 0x50010000
+}
+
+CButtonModel::CButtonModel() : m_strText("Button")
+{
+    m_strType = "Button";
+}
+
+CButtonModel::~CButtonModel() = default;
+
+bool CButtonModel::CreateWnd(CWnd* pParent, UINT nId)
+{
+    if (!m_pWnd)
+        return false;
+    m_nCtrlId = nId;
+    const RECT rect = GetModelRect();
+    CButton* pButton = dynamic_cast<CButton*>(m_pWnd);
+    if (!pButton || !pButton->Create(nullptr, kButtonStyle, rect, pParent, nId))
+        return false;
+    SendFont();
+    m_pWnd->SetWindowText(m_strText.c_str());
+    return true;
+}
+
+void CButtonModel::ApplyToWnd()
+{
+    if (!HasLiveWnd())
+        return;
+    ApplyGeometry();
+    ApplyEnabled();
+    CString strCaption;
+    m_pWnd->GetWindowText(strCaption);
+    if (strCaption != m_strText)
+        m_pWnd->SetWindowText(m_strText.c_str());
+    ApplyVisibility();
+}
+
+BOOL CButtonModel::HandleCmdMsg(UINT nId, int nCode, void*, AFX_CMDHANDLERINFO*)
+{
+    if (!m_bEventsEnabled || !HasLiveWnd() || nId != m_nCtrlId)
+        return FALSE;
+    if (nCode != BN_CLICKED)
+        return FALSE;
+    RaiseEvent("Button.Click");
+    return TRUE;
+}
+
+void CButtonModel::SetText(const CString& strText)
+{
+    m_strText = strText;
+    ApplyToWnd();
+}

@@ -1,0 +1,88 @@
+#include "controls/CComboBoxModel.h"
+
+#include "platform/CComboBox.h"
+
+namespace
+{
+// WS_CHILD, WS_VISIBLE, WS_BORDER, WS_VSCROLL, WS_TABSTOP, CBS_DROPDOWNLIST: 0x50A10003.
+constexpr DWORD kComboBoxStyle =
+    WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
+} // namespace
+
+CComboBoxModel::CComboBoxModel() : m_nSelectedIndex(-1)
+{
+    m_strType = "ComboBox";
+}
+
+CComboBoxModel::~CComboBoxModel() = default;
+
+bool CComboBoxModel::CreateWnd(CWnd* pParent, UINT nId)
+{
+    if (!m_pWnd)
+        return false;
+    m_nCtrlId = nId;
+    const RECT rect = GetModelRect();
+    CComboBox* pCombo = dynamic_cast<CComboBox*>(m_pWnd);
+    // The rectangle holds the closed box and its drop-down list.
+    if (!pCombo || !pCombo->Create(kComboBoxStyle, rect, pParent, nId))
+        return false;
+    SendFont();
+    Fill();
+    return true;
+}
+
+void CComboBoxModel::ApplyToWnd()
+{
+    if (!HasLiveWnd())
+        return;
+    ApplyGeometry();
+    ApplyEnabled();
+    Fill();
+    ApplyVisibility();
+}
+
+BOOL CComboBoxModel::HandleCmdMsg(UINT nId, int nCode, void*, AFX_CMDHANDLERINFO*)
+{
+    if (!m_bEventsEnabled || !HasLiveWnd() || nId != m_nCtrlId || nCode != CBN_SELCHANGE)
+        return FALSE;
+    const int nSelected = static_cast<int>(m_pWnd->SendMessage(CB_GETCURSEL));
+    if (nSelected != m_nSelectedIndex)
+    {
+        m_nSelectedIndex = nSelected;
+        RaiseEvent("ComboBox.SelectedIndexChanged");
+    }
+    return TRUE;
+}
+
+void CComboBoxModel::AddItem(const CString& strItem)
+{
+    m_items.push_back(strItem);
+    ApplyToWnd();
+}
+
+void CComboBoxModel::AddItems(const CStringList& items)
+{
+    for (const CString& strItem : items)
+        AddItem(strItem);
+    ApplyToWnd();
+}
+
+void CComboBoxModel::SetSelectedIndex(int nIndex)
+{
+    if (nIndex < -1 || nIndex >= static_cast<int>(m_items.size()))
+        return;
+    m_nSelectedIndex = nIndex;
+    ApplyToWnd();
+}
+
+void CComboBoxModel::Fill()
+{
+    if (!HasLiveWnd())
+        return;
+    // The window gets the whole list every time, so a pooled window keeps nothing of its past.
+    m_pWnd->SendMessage(CB_RESETCONTENT);
+    for (const CString& strItem : m_items)
+        m_pWnd->SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(-1),
+                            reinterpret_cast<LPARAM>(strItem.c_str()));
+    m_pWnd->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(m_nSelectedIndex), 0);
+}

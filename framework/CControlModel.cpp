@@ -1,0 +1,210 @@
+#include "framework/CControlModel.h"
+
+#include <algorithm>
+
+#include "framework/CControlEvent.h"
+#include "platform/CFont.h"
+
+CControlModel::CControlModel()
+    : m_strType("Control"), m_bVisible(true), m_bEnabled(true), m_bReadOnly(false), m_nLocationX(0),
+      m_nLocationY(0), m_nSizeWidth(0), m_nSizeHeight(0), m_nCtrlId(0), m_pWnd(nullptr),
+      m_pFont(nullptr), m_bEventsEnabled(true)
+{
+}
+
+void CControlModel::OnControlEvent(CControlEvent*) {}
+
+CControlModel::~CControlModel()
+{
+    // The window, the font and the listeners belong to others; only the references go.
+    m_pWnd = nullptr;
+    m_pFont = nullptr;
+    m_listeners.clear();
+}
+
+void CControlModel::SetName(const CString& strName)
+{
+    m_strName = strName;
+}
+
+void CControlModel::SetVisible(bool bVisible)
+{
+    m_bVisible = bVisible;
+    ApplyToWnd();
+}
+
+void CControlModel::SetEnabled(bool bEnabled)
+{
+    m_bEnabled = bEnabled;
+    ApplyToWnd();
+}
+
+void CControlModel::SetReadOnly(bool bReadOnly)
+{
+    m_bReadOnly = bReadOnly;
+    ApplyToWnd();
+}
+
+void CControlModel::SetLocation(const POINT& location)
+{
+    m_nLocationX = location.x;
+    m_nLocationY = location.y;
+    ApplyToWnd();
+}
+
+void CControlModel::SetSize(const SIZE& size)
+{
+    m_nSizeWidth = size.cx;
+    m_nSizeHeight = size.cy;
+    ApplyToWnd();
+}
+
+RECT CControlModel::GetModelRect() const
+{
+    return RECT{m_nLocationX, m_nLocationY, m_nLocationX + m_nSizeWidth,
+                m_nLocationY + m_nSizeHeight};
+}
+
+bool CControlModel::WndGeometryDiffers() const
+{
+    if (!HasLiveWnd())
+        return false;
+    CRect wndRect;
+    ::GetWindowRect(m_pWnd->GetSafeHwnd(), &wndRect);
+    const CRect modelRect = GetModelRect();
+    if (modelRect.Width() != wndRect.Width() || modelRect.Height() != wndRect.Height())
+        return true;
+    CWnd* pParent = CWnd::FromHandle(::GetParent(m_pWnd->GetSafeHwnd()));
+    if (pParent)
+    {
+        pParent->ScreenToClient(&wndRect);
+        return wndRect.left != m_nLocationX || wndRect.top != m_nLocationY;
+    }
+    return false;
+}
+
+void CControlModel::AttachWnd(CWnd* pWnd)
+{
+    m_pWnd = pWnd;
+    m_nCtrlId = 0;
+    if (pWnd && ::IsWindow(pWnd->GetSafeHwnd()))
+        m_nCtrlId = static_cast<UINT>(pWnd->GetDlgCtrlID());
+}
+
+void CControlModel::DetachWnd()
+{
+    m_pWnd = nullptr;
+    m_nCtrlId = 0;
+}
+
+void CControlModel::AttachFont(CFont* pFont)
+{
+    m_pFont = pFont;
+}
+
+void CControlModel::AddListener(IControlListener* pListener)
+{
+    // A null listener could only fail at the next event; it is never stored.
+    if (!pListener)
+        return;
+    if (std::find(m_listeners.begin(), m_listeners.end(), pListener) != m_listeners.end())
+        return;
+    m_listeners.push_back(pListener);
+}
+
+void CControlModel::LinkControl(CControlModel* pOther)
+{
+    if (!pOther)
+        return;
+    if (std::find(m_linked.begin(), m_linked.end(), pOther) != m_linked.end())
+        return;
+    m_linked.push_back(pOther);
+    pOther->AddListener(this);
+}
+
+void CControlModel::FireEvent(CControlEvent* pEvent)
+{
+    if (!m_bEventsEnabled || m_listeners.empty())
+        return;
+    // By index: a listener runs nested deliveries and may register further listeners, which
+    // must not invalidate the walk.
+    for (size_t i = 0; i < m_listeners.size(); ++i)
+        m_listeners[i]->OnControlEvent(pEvent);
+}
+
+bool CControlModel::HasLiveWnd() const
+{
+    return m_pWnd && ::IsWindow(m_pWnd->GetSafeHwnd());
+}
+
+void CControlModel::ApplyGeometry()
+{
+    if (!WndGeometryDiffers())
+        return;
+    const CRect rect = GetModelRect();
+    m_pWnd->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CControlModel::ApplyEnabled()
+{
+    if (!HasLiveWnd())
+        return;
+    const bool bDisabled = (m_pWnd->GetStyle() & WS_DISABLED) != 0;
+    if (bDisabled && m_bEnabled)
+        m_pWnd->EnableWindow(TRUE);
+    else if (!bDisabled && !m_bEnabled)
+        m_pWnd->EnableWindow(FALSE);
+}
+
+void CControlModel::ApplyVisibility()
+{
+    if (!HasLiveWnd())
+        return;
+    if (m_bVisible)
+    {
+        ShowIfHidden(m_pWnd);
+        return;
+    }
+    if (m_strType == "WebBrowser")
+    {
+        ParkOffScreen(m_pWnd);
+        return;
+    }
+    // A hidden push button must not keep the default-button frame the dialog may have given it.
+    if (m_strType == "Button")
+        m_pWnd->SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    HideIfVisible(m_pWnd);
+}
+
+void CControlModel::SendFont()
+{
+    if (!HasLiveWnd())
+        return;
+    const HGDIOBJ hFont = m_pFont ? m_pFont->GetSafeHandle() : nullptr;
+    m_pWnd->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), 0);
+}
+
+void CControlModel::RaiseEvent(const CString& strName)
+{
+    CControlEvent event(this, strName);
+    FireEvent(&event);
+}
+
+void ShowIfHidden(CWnd* pWnd)
+{
+    if (pWnd && !(pWnd->GetStyle() & WS_VISIBLE))
+        pWnd->ShowWindow(SW_SHOW);
+}
+
+void HideIfVisible(CWnd* pWnd)
+{
+    if (pWnd && (pWnd->GetStyle() & WS_VISIBLE))
+        pWnd->ShowWindow(SW_HIDE);
+}
+
+void ParkOffScreen(CWnd* pWnd)
+{
+    if (pWnd && (pWnd->GetStyle() & WS_VISIBLE))
+        pWnd->MoveWindow(-100, -100, 10, 10, TRUE);
+}
