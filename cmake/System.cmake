@@ -6,7 +6,8 @@ file(GLOB bc_system_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/controls/*.cpp
   ${PROJECT_SOURCE_DIR}/shell/*.cpp
   ${PROJECT_SOURCE_DIR}/resources/*.cpp
-  ${PROJECT_SOURCE_DIR}/definitions/CDefinitionLoader*.cpp)
+  ${PROJECT_SOURCE_DIR}/definitions/CDefinitionLoader*.cpp
+  ${PROJECT_SOURCE_DIR}/definitions/Definition*.cpp)
 if(bc_system_sources)
   add_library(bc_system STATIC ${bc_system_sources})
   bc_project_target(bc_system)

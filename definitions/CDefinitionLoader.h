@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "definitions/DefinitionAttributes.h"
+#include "framework/CControlGroup.h"
+#include "framework/CControlModel.h"
+#include "platform/CString.h"
+
+class CControlTypeRegistry;
+class CXmlDocument;
+
+// Reads a control-definition file into control groups and control models. One loader serves one
+// Load; what it reads belongs to the caller's lists, and the loader keeps nothing.
+class CDefinitionLoader
+{
+public:
+    // Makes the loader's own type registry and registers the reader of each of the twelve
+    // control types under its type name.
+    CDefinitionLoader();
+    ~CDefinitionLoader();
+    CDefinitionLoader(const CDefinitionLoader&) = delete;
+    CDefinitionLoader& operator=(const CDefinitionLoader&) = delete;
+
+    // False, keeping the first reader, when the element name has one already (or the reader is
+    // null).
+    bool RegisterReader(const CString& strElement, ElementReader pfnReader);
+
+    // Appends the file's top-level groups to groups and every model to models; neither list is
+    // emptied. True when the file's root element is "ControlWnd". When the file cannot be read
+    // or its root is another element, both lists are left as they were.
+    bool Load(const CString& strPath, CControlGroupList& groups, CControlModelList& models);
+
+protected:
+    // The file's text in the narrow encoding (UTF-8). A file that starts with the UTF-16
+    // little-endian byte-order mark is converted up to its first zero character; any other file
+    // is taken byte for byte up to its first zero byte. False when the file cannot be opened or
+    // read, is too long for the document's 32-bit offsets, or holds zero bytes early (the text
+    // is shorter than half the bytes read minus 20), as a UTF-16 file without its mark does.
+    static bool ReadFileText(const CString& strPath, CString& strText);
+
+private:
+    void ReadGroupList(CXmlDocument& document, CControlGroup* pParent, CControlGroupList& groups,
+                       CControlModelList& models);
+    // The next named group of the list the walk stands in, made and attached to its parent (or
+    // to groups at the top level) before anything inside it is read. Null when the list has no
+    // further group or the next one has no name, which ends the list.
+    CControlGroup* ReadGroup(CXmlDocument& document, CControlGroup* pParent,
+                             CControlGroupList& groups);
+    void ReadControls(CXmlDocument& document, CControlGroup& group, CControlModelList& models);
+    // Links pModel, when it is a radio button with a "RadioManager", to every other radio button
+    // of that exact name in models.
+    static void LinkRadioManager(const CXmlDocument& document, CControlModel& model,
+                                 const CControlModelList& models);
+
+    std::unique_ptr<CControlTypeRegistry> m_pRegistry;
+    std::map<CString, ElementReader> m_readers; // exact, case-sensitive keys
+};
