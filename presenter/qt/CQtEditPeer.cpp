@@ -1,0 +1,67 @@
+#include "presenter/qt/CQtEditPeer.h"
+
+#include <QSignalBlocker>
+
+#include "platform/CInput.h"
+#include "platform/WinApi.h"
+#include "presenter/qt/CQtPresenter.h"
+
+CQtEditPeer::CQtEditPeer(HWND hWnd, QWidget* pParent) : CQtPeer(hWnd, new QLineEdit(pParent)) {}
+
+QLineEdit* CQtEditPeer::LineEdit() const
+{
+    return static_cast<QLineEdit*>(m_pWidget.data());
+}
+
+void CQtEditPeer::Connect(CQtPresenter& presenter)
+{
+    const HWND hWnd = m_hWnd;
+    QObject::connect(LineEdit(), &QLineEdit::textEdited, LineEdit(),
+                     [&presenter, hWnd](const QString& strText) {
+                         presenter.Deliver(hWnd, [hWnd, strText]
+                                           { CInput::EditText(hWnd, strText.toStdString()); });
+                     });
+}
+
+bool CQtEditPeer::KeepsKey(UINT nVirtKey) const
+{
+    // The keys that move the focus, close a dialog or press its default button are the window
+    // system's; the line edit keeps the keys that edit a line.
+    switch (nVirtKey)
+    {
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_APPS:
+    case VK_F6:
+    case VK_F10:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void CQtEditPeer::SyncText()
+{
+    if (!m_pWidget)
+        return;
+    const QString strText = QString::fromStdString(::GetWindowText(m_hWnd));
+    // Setting the same text again would move the cursor to the end while the person types.
+    if (LineEdit()->text() == strText)
+        return;
+    const QSignalBlocker blocker(m_pWidget);
+    LineEdit()->setText(strText);
+}
+
+void CQtEditPeer::SyncStyle()
+{
+    if (!m_pWidget)
+        return;
+    const DWORD dwStyle = ::GetWindowStyle(m_hWnd);
+    LineEdit()->setReadOnly((dwStyle & ES_READONLY) != 0);
+    LineEdit()->setFrame((dwStyle & WS_BORDER) || (::GetWindowExStyle(m_hWnd) & WS_EX_CLIENTEDGE));
+}

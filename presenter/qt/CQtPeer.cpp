@@ -1,0 +1,103 @@
+#include "presenter/qt/CQtPeer.h"
+
+#include <QFont>
+
+#include "platform/CFont.h"
+#include "platform/CWindowSystem.h"
+#include "platform/WinApi.h"
+
+namespace
+{
+bool IsTopLevel(HWND hWnd)
+{
+    const WindowData* w = CWindowSystem::Instance().Find(hWnd);
+    return w && !w->hParent;
+}
+} // namespace
+
+CQtPeer::CQtPeer(HWND hWnd, QWidget* pWidget) : m_hWnd(hWnd), m_pWidget(pWidget)
+{
+    // The window system decides which window has the focus; Qt moves it only when told.
+    m_pWidget->setFocusPolicy(Qt::NoFocus);
+}
+
+std::vector<QObject*> CQtPeer::InputObjects() const
+{
+    return {m_pWidget.data()};
+}
+
+void CQtPeer::Connect(CQtPresenter&) {}
+
+bool CQtPeer::KeepsKey(UINT) const
+{
+    return false;
+}
+
+POINT CQtPeer::WidgetOriginOnScreen(HWND hWnd)
+{
+    POINT origin;
+    if (IsTopLevel(hWnd))
+    {
+        ::ClientToScreen(hWnd, &origin);
+        return origin;
+    }
+    RECT r;
+    ::GetWindowRect(hWnd, &r);
+    return POINT{r.left, r.top};
+}
+
+void CQtPeer::SyncGeometry()
+{
+    const WindowData* w = CWindowSystem::Instance().Find(m_hWnd);
+    if (!w || !m_pWidget)
+        return;
+    if (!w->hParent)
+    {
+        RECT client;
+        ::GetClientRect(m_hWnd, &client);
+        const POINT origin = WidgetOriginOnScreen(m_hWnd);
+        m_pWidget->setGeometry(origin.x, origin.y, client.right, client.bottom);
+        return;
+    }
+    RECT r;
+    ::GetWindowRect(m_hWnd, &r);
+    const POINT parent = WidgetOriginOnScreen(w->hParent);
+    m_pWidget->setGeometry(r.left - parent.x, r.top - parent.y, r.right - r.left, r.bottom - r.top);
+}
+
+void CQtPeer::SyncVisibility()
+{
+    // Qt hides the children of a hidden widget itself, so each widget follows its own window's
+    // visible bit, not IsWindowVisible.
+    if (m_pWidget)
+        m_pWidget->setVisible((::GetWindowStyle(m_hWnd) & WS_VISIBLE) != 0);
+}
+
+void CQtPeer::SyncEnabled()
+{
+    if (m_pWidget)
+        m_pWidget->setEnabled((::GetWindowStyle(m_hWnd) & WS_DISABLED) == 0);
+}
+
+void CQtPeer::SyncFont()
+{
+    if (!m_pWidget)
+        return;
+    const HFONT hFont = reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT));
+    const FontInfo* pInfo = CFont::Info(hFont);
+    if (!pInfo)
+    {
+        m_pWidget->setFont(QFont());
+        return;
+    }
+    QFont font(QString::fromStdString(pInfo->strFace));
+    if (pInfo->nPointSizeTenths > 0)
+        font.setPointSizeF(pInfo->nPointSizeTenths / 10.0);
+    m_pWidget->setFont(font);
+}
+
+void CQtPeer::SyncText()
+{
+    if (m_pWidget)
+        m_pWidget->setWindowTitle(QString::fromStdString(::GetWindowText(m_hWnd)));
+}

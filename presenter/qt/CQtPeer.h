@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+#include "platform/WinDefs.h"
+
+class CQtPresenter;
+
+// The widget that shows one window of the window system. Each Sync function reads one aspect of
+// the window from the window system and brings the widget in line with it; the peer keeps nothing
+// that the window system reads, so whatever the widget did on its own is overwritten.
+class CQtPeer
+{
+public:
+    CQtPeer(HWND hWnd, QWidget* pWidget);
+    virtual ~CQtPeer() = default;
+    CQtPeer(const CQtPeer&) = delete;
+    CQtPeer& operator=(const CQtPeer&) = delete;
+
+    HWND Handle() const { return m_hWnd; }
+    // Null once Qt has deleted the widget (with a parent widget that went first).
+    QWidget* Widget() const { return m_pWidget; }
+    // The widget that the peers of the window's children are placed in.
+    virtual QWidget* ClientWidget() const { return m_pWidget; }
+    // The objects whose mouse and key events are this window's (a list's viewport as well).
+    virtual std::vector<QObject*> InputObjects() const;
+
+    // Wires the widget's signals, each to one call of the input API.
+    virtual void Connect(CQtPresenter& presenter);
+    // Whether the widget keeps a key for its own handling instead of the window system getting
+    // it; nVirtKey is 0 for a key the window system has no code for.
+    virtual bool KeepsKey(UINT nVirtKey) const;
+    // Whether a mouse press on the widget is a press on the window; buttons report whole clicks.
+    virtual bool TakesMousePresses() const { return true; }
+
+    void SyncGeometry();
+    void SyncVisibility();
+    void SyncEnabled();
+    void SyncFont();
+    virtual void SyncText();
+    virtual void SyncState() {}
+    virtual void SyncStyle() {}
+
+    // Where a window's widget has its origin, in the window system's screen coordinates: the
+    // client origin for a top-level window (the desktop draws its frame), the window's own
+    // corner for a child (the widget draws the child's edges itself).
+    static POINT WidgetOriginOnScreen(HWND hWnd);
+
+protected:
+    HWND m_hWnd;
+    QPointer<QWidget> m_pWidget;
+};

@@ -1,0 +1,505 @@
+#include "presenter/qt/CQtPresenter.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+#include "platform/CInput.h"
+#include "platform/WinApi.h"
+#include "presenter/qt/QtKeyTable.h"
+
+namespace
+{
+// The handle of the window whose input an object's events are, on every input object.
+constexpr const char* kWindowProperty = "brindlecoveWindow";
+
+CWindowSystem& System()
+{
+    return CWindowSystem::Instance();
+}
+
+struct ModifierKey
+{
+    Qt::KeyboardModifier modifier;
+    UINT nVirtKey;
+};
+
+constexpr ModifierKey kModifierKeys[] = {
+    {Qt::ShiftModifier, VK_SHIFT},
+    {Qt::ControlModifier, VK_CONTROL},
+    {Qt::AltModifier, VK_MENU},
+};
+
+bool IsModifierKey(UINT nVirtKey)
+{
+    for (const ModifierKey& key : kModifierKeys)
+    {
+        if (key.nVirtKey == nVirtKey)
+            return true;
+    }
+    return false;
+}
+
+// The window system learns of Shift, Control and Alt from their own key events; a key that
+// arrives with a different modifier state (pressed while another application had the keyboard)
+// sets the held keys right first.
+void MatchModifiers(Qt::KeyboardModifiers modifiers)
+{
+    for (const ModifierKey& key : kModifierKeys)
+    {
+        const bool bHeld = modifiers.testFlag(key.modifier);
+        if (bHeld && !CInput::IsKeyDown(key.nVirtKey))
+            CInput::KeyDown(key.nVirtKey);
+        else if (!bHeld && CInput::IsKeyDown(key.nVirtKey))
+            CInput::KeyUp(key.nVirtKey);
+    }
+}
+} // namespace
+
+CQtPresenter::CQtPresenter()
+{
+    System().SetJournalEnabled(true);
+    // What happened before the presenter started is in the tree, not in the journal.
+    System().TakeJournal();
+    const std::vector<HWND> topLevel = System().TopLevelWindows();
+    for (auto it = topLevel.rbegin(); it != topLevel.rend(); ++it)
+        AdoptTree(*it);
+    Sync();
+}
+
+CQtPresenter::~CQtPresenter()
+{
+    System().SetJournalEnabled(false);
+    System().TakeJournal();
+    // Newest first: children before their parents, so each widget is still there for its peer.
+    while (!m_peers.empty())
+    {
+        auto last = std::prev(m_peers.end());
+        QWidget* pWidget = last->second.pPeer->Widget();
+        m_peers.erase(last);
+        DisposeWidget(pWidget);
+    }
+}
+
+QWidget* CQtPresenter::WidgetOf(HWND hWnd) const
+{
+    const CQtPeer* pPeer = PeerOf(hWnd);
+    return pPeer ? pPeer->Widget() : nullptr;
+}
+
+CQtPeer* CQtPresenter::PeerOf(HWND hWnd) const
+{
+    auto it = m_peers.find(HandleValue(hWnd));
+    return it == m_peers.end() ? nullptr : it->second.pPeer.get();
+}
+
+void CQtPresenter::AdoptTree(HWND hWnd)
+{
+    EnsurePeer(hWnd);
+    if (const WindowData* w = System().Find(hWnd))
+    {
+        const std::vector<HWND> children = w->children;
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            AdoptTree(*it);
+    }
+}
+
+CQtPeer* CQtPresenter::EnsurePeer(HWND hWnd)
+{
+    if (CQtPeer* pPeer = PeerOf(hWnd))
+        return pPeer;
+    const WindowData* w = System().Find(hWnd);
+    if (!w)
+        return nullptr;
+    QWidget* pParent = nullptr;
+    if (w->hParent)
+    {
+        CQtPeer* pParentPeer = EnsurePeer(w->hParent);
+        pParent = pParentPeer ? pParentPeer->ClientWidget() : nullptr;
+        if (!pParent)
+            return nullptr;
+    }
+    const QtPeerMaker pfnMaker = QtPeerMakerFor(::GetClassName(hWnd), w->dwStyle);
+    PeerEntry& entry = m_peers[HandleValue(hWnd)];
+    entry.pPeer = MakePeer(hWnd, pfnMaker, pParent);
+    entry.pfnMaker = pfnMaker;
+    MarkDirty(hWnd, kAll);
+    m_bFocusDirty = true;
+    return entry.pPeer.get();
+}
+
+std::unique_ptr<CQtPeer> CQtPresenter::MakePeer(HWND hWnd, QtPeerMaker pfnMaker, QWidget* pParent)
+{
+    std::unique_ptr<CQtPeer> pPeer = pfnMaker(hWnd, pParent);
+    pPeer->Connect(*this);
+    for (QObject* pObject : pPeer->InputObjects())
+    {
+        pObject->setProperty(kWindowProperty, QVariant::fromValue<qulonglong>(HandleValue(hWnd)));
+        pObject->installEventFilter(this);
+    }
+    return pPeer;
+}
+
+void CQtPresenter::RemovePeer(HWND hWnd)
+{
+    auto it = m_peers.find(HandleValue(hWnd));
+    if (it == m_peers.end())
+        return;
+    // A child window is destroyed before its parent, so normally no child peer is left; one
+    // that is (its window was never seen) goes first, while its parent widget still exists.
+    std::vector<HWND> orphans;
+    for (const auto& [value, entry] : m_peers)
+    {
+        QWidget* pWidget = entry.pPeer->Widget();
+        if (value != it->first && pWidget && it->second.pPeer->Widget() &&
+            pWidget->parentWidget() == it->second.pPeer->ClientWidget())
+            orphans.push_back(HandleFromValue<HWND>(value));
+    }
+    for (HWND hOrphan : orphans)
+        RemovePeer(hOrphan);
+    it = m_peers.find(HandleValue(hWnd));
+    QWidget* pWidget = it->second.pPeer->Widget();
+    m_peers.erase(it);
+    m_dirty.erase(HandleValue(hWnd));
+    DisposeWidget(pWidget);
+}
+
+void CQtPresenter::ReplacePeer(HWND hWnd, QtPeerMaker pfnMaker)
+{
+    PeerEntry& entry = m_peers[HandleValue(hWnd)];
+    QWidget* pOld = entry.pPeer->Widget();
+    if (!pOld)
+        return;
+    std::unique_ptr<CQtPeer> pPeer = MakePeer(hWnd, pfnMaker, pOld->parentWidget());
+    // The children's widgets move over before the old widget goes, or they would go with it.
+    for (auto& [value, child] : m_peers)
+    {
+        QWidget* pChild = child.pPeer->Widget();
+        if (pChild && pChild->parentWidget() == entry.pPeer->ClientWidget())
+        {
+            pChild->setParent(pPeer->ClientWidget());
+            MarkDirty(HandleFromValue<HWND>(value), kAll);
+        }
+    }
+    entry.pPeer = std::move(pPeer);
+    entry.pfnMaker = pfnMaker;
+    DisposeWidget(pOld);
+    MarkDirty(hWnd, kAll);
+    m_bFocusDirty = true;
+}
+
+void CQtPresenter::DisposeWidget(QWidget* pWidget)
+{
+    if (!pWidget)
+        return;
+    pWidget->hide();
+    QObject::disconnect(pWidget, nullptr, nullptr, nullptr);
+    pWidget->setProperty(kWindowProperty, QVariant());
+    for (QObject* pChild : pWidget->findChildren<QObject*>())
+        pChild->setProperty(kWindowProperty, QVariant());
+    // During an input call the widget may be the one whose signal or event is running; it goes
+    // when Qt is back in its event loop.
+    if (m_nInputDepth > 0)
+        pWidget->deleteLater();
+    else
+        delete pWidget;
+}
+
+void CQtPresenter::Deliver(HWND hWnd, const std::function<void()>& fnInput)
+{
+    ++m_nInputDepth;
+    fnInput();
+    MarkDirty(hWnd, kAll);
+    m_bFocusDirty = true;
+    Sync();
+    --m_nInputDepth;
+}
+
+void CQtPresenter::Sync()
+{
+    // Bringing widgets in line asks the window system for texts and items, and a window object
+    // may change something while it answers: that waits for the next round of this pass.
+    if (m_bSyncing)
+        return;
+    m_bSyncing = true;
+    for (int round = 0; round < 8; ++round)
+    {
+        const std::vector<JournalEntry> journal = System().TakeJournal();
+        for (const JournalEntry& entry : journal)
+            Note(entry);
+        ApplyDirty();
+        if (System().Journal().empty())
+            break;
+    }
+    m_bSyncing = false;
+}
+
+void CQtPresenter::Note(const JournalEntry& entry)
+{
+    const HWND hWnd = entry.hWnd;
+    switch (entry.kind)
+    {
+    case EChange::Created:
+        EnsurePeer(hWnd);
+        break;
+    case EChange::Destroyed:
+        RemovePeer(hWnd);
+        break;
+    case EChange::Geometry:
+        MarkDirty(hWnd, kGeometry);
+        break;
+    case EChange::Visibility:
+        MarkDirty(hWnd, kVisibility);
+        m_bFocusDirty = true;
+        break;
+    case EChange::Enabled:
+        MarkDirty(hWnd, kEnabled);
+        m_bFocusDirty = true;
+        break;
+    case EChange::Text:
+        MarkDirty(hWnd, kText);
+        break;
+    case EChange::State:
+        MarkDirty(hWnd, kState);
+        break;
+    case EChange::ZOrder:
+        MarkDirty(hWnd, kZOrder);
+        break;
+    case EChange::Focus:
+        m_bFocusDirty = true;
+        break;
+    case EChange::Redraw:
+        if (const WindowData* w = System().Find(hWnd); w && w->bRedraw)
+            MarkDirty(hWnd, kAll);
+        break;
+    case EChange::Style:
+    {
+        // The non-client edges may have changed, and the children stand inside them.
+        MarkDirty(hWnd, kStyle | kGeometry);
+        if (const WindowData* w = System().Find(hWnd))
+        {
+            for (HWND hChild : w->children)
+                MarkDirty(hChild, kGeometry);
+        }
+        break;
+    }
+    case EChange::Font:
+        MarkDirty(hWnd, kFont);
+        break;
+    case EChange::Navigation:
+        // Carried out by the web view's peer, which comes with the web view.
+    case EChange::Painted:
+        // Replayed by the peers of plain windows, which come with the frames and panes.
+        break;
+    }
+}
+
+void CQtPresenter::MarkDirty(HWND hWnd, unsigned nAspects)
+{
+    if (PeerOf(hWnd))
+        m_dirty[HandleValue(hWnd)] |= nAspects;
+}
+
+void CQtPresenter::ApplyDirty()
+{
+    // Replacing a peer marks its children again; the bound ends a window that keeps doing so.
+    for (int pass = 0; pass < 4 && !m_dirty.empty(); ++pass)
+    {
+        std::vector<std::pair<std::uintptr_t, unsigned>> due;
+        for (auto it = m_dirty.begin(); it != m_dirty.end();)
+        {
+            const WindowData* w = System().Find(HandleFromValue<HWND>(it->first));
+            if (!w)
+                it = m_dirty.erase(it);
+            else if (!w->bRedraw)
+                ++it; // brought in line when its redraw is switched on again
+            else
+            {
+                due.emplace_back(*it);
+                it = m_dirty.erase(it);
+            }
+        }
+        if (due.empty())
+            break;
+        for (const auto& [value, nAspects] : due)
+            Apply(HandleFromValue<HWND>(value), nAspects);
+    }
+    for (std::uintptr_t value : std::exchange(m_restack, {}))
+        Restack(HandleFromValue<HWND>(value));
+    if (m_bFocusDirty)
+    {
+        m_bFocusDirty = false;
+        SyncFocus();
+    }
+}
+
+void CQtPresenter::Apply(HWND hWnd, unsigned nAspects)
+{
+    auto it = m_peers.find(HandleValue(hWnd));
+    const WindowData* w = System().Find(hWnd);
+    if (it == m_peers.end() || !w)
+        return;
+    if (nAspects & kStyle)
+    {
+        const QtPeerMaker pfnMaker = QtPeerMakerFor(::GetClassName(hWnd), w->dwStyle);
+        if (pfnMaker != it->second.pfnMaker)
+        {
+            ReplacePeer(hWnd, pfnMaker);
+            return; // marked dirty in every aspect for the next pass
+        }
+    }
+    CQtPeer& peer = *it->second.pPeer;
+    if (!peer.Widget())
+        return;
+    // Contents first and visibility last, so a widget appears in its final state.
+    if (nAspects & kStyle)
+        peer.SyncStyle();
+    if (nAspects & kGeometry)
+        peer.SyncGeometry();
+    if (nAspects & kFont)
+        peer.SyncFont();
+    if (nAspects & kText)
+        peer.SyncText();
+    if (nAspects & kState)
+        peer.SyncState();
+    if (nAspects & kEnabled)
+        peer.SyncEnabled();
+    if (nAspects & kVisibility)
+        peer.SyncVisibility();
+    // The stacking of top-level windows is the desktop's.
+    if ((nAspects & kZOrder) && w->hParent)
+        m_restack.insert(HandleValue(w->hParent));
+}
+
+void CQtPresenter::Restack(HWND hParent)
+{
+    const WindowData* w = System().Find(hParent);
+    if (!w)
+        return;
+    // Raising each child from the bottom up leaves the top child on top.
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+    {
+        if (QWidget* pWidget = WidgetOf(*it))
+            pWidget->raise();
+    }
+}
+
+void CQtPresenter::SyncFocus()
+{
+    if (QWidget* pWidget = WidgetOf(::GetFocus()))
+    {
+        if (pWidget->window()->focusWidget() != pWidget || !pWidget->hasFocus())
+            pWidget->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget* pFocus = QApplication::focusWidget();
+    if (pFocus && pFocus->property(kWindowProperty).isValid())
+        pFocus->clearFocus();
+}
+
+bool CQtPresenter::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    const QVariant window = pWatched->property(kWindowProperty);
+    if (!window.isValid())
+        return false;
+    const HWND hWnd = HandleFromValue<HWND>(window.value<qulonglong>());
+    CQtPeer* pPeer = PeerOf(hWnd);
+    if (!pPeer)
+        return false;
+    switch (pEvent->type())
+    {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return HandleKey(*pPeer, static_cast<const QKeyEvent&>(*pEvent));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The widget still gets the press: it places its cursor or picks its row after the
+        // window has been activated and focused.
+        if (static_cast<const QMouseEvent*>(pEvent)->button() == Qt::LeftButton &&
+            pPeer->TakesMousePresses())
+            Deliver(hWnd, [hWnd] { CInput::Press(hWnd); });
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<const QMouseEvent*>(pEvent)->button() == Qt::LeftButton &&
+            pPeer->TakesMousePresses())
+            Deliver(hWnd,
+                    [hWnd]
+                    {
+                        CInput::Release(hWnd);
+                        CInput::Pump();
+                    });
+        return false;
+    case QEvent::ContextMenu:
+    {
+        const auto* pMenuEvent = static_cast<const QContextMenuEvent*>(pEvent);
+        const bool bKeyboard = pMenuEvent->reason() == QContextMenuEvent::Keyboard;
+        const int x = bKeyboard ? -1 : pMenuEvent->globalPos().x();
+        const int y = bKeyboard ? -1 : pMenuEvent->globalPos().y();
+        Deliver(hWnd, [hWnd, x, y] { CInput::ContextMenu(hWnd, x, y); });
+        return true;
+    }
+    case QEvent::Close:
+        // The window system closes its window (or refuses to); the widget follows on Sync.
+        if (pWatched == pPeer->Widget() && pPeer->Widget()->isWindow())
+        {
+            pEvent->ignore();
+            Deliver(hWnd,
+                    [hWnd]
+                    {
+                        ::PostMessage(hWnd, WM_CLOSE);
+                        CInput::Pump();
+                    });
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool CQtPresenter::HandleKey(CQtPeer& peer, const QKeyEvent& event)
+{
+    const UINT nVirtKey = VirtualKeyOfQtKey(event.key());
+    const bool bDown = event.type() == QEvent::KeyPress;
+    const HWND hWnd = peer.Handle();
+    if (IsModifierKey(nVirtKey))
+    {
+        // Held for the window system (Shift+Tab, accelerators), and seen by the widget too.
+        Deliver(hWnd,
+                [nVirtKey, bDown]
+                {
+                    if (bDown)
+                        CInput::KeyDown(nVirtKey);
+                    else
+                        CInput::KeyUp(nVirtKey);
+                    CInput::Pump();
+                });
+        return false;
+    }
+    if (peer.KeepsKey(nVirtKey))
+        return false;
+    // Keys go to the window that has the window system's focus, which the widgets follow.
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const QString strText = event.text();
+    Deliver(hWnd,
+            [nVirtKey, bDown, modifiers, strText]
+            {
+                MatchModifiers(modifiers);
+                if (nVirtKey != 0)
+                {
+                    if (bDown)
+                        CInput::KeyDown(nVirtKey);
+                    else
+                        CInput::KeyUp(nVirtKey);
+                }
+                else if (bDown && strText.size() == 1 && strText[0].unicode() >= 0x20 &&
+                         strText[0].unicode() < 0x7F)
+                    CInput::TypeChar(static_cast<char>(strText[0].unicode()));
+                CInput::Pump();
+            });
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/CWindowSystem.h"
+#include "presenter/qt/CQtPeer.h"
+#include "presenter/qt/QtPeerFactory.h"
+
+class QKeyEvent;
+
+// Mirrors the window system's windows into Qt widgets and turns what a person does to the
+// widgets into calls of the input API. The window system stays the single source of truth:
+// the change journal says which window changed in which aspect, and the peer reads that aspect
+// from the window system again.
+class CQtPresenter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Switches the journal on and gives every window that exists already its widget.
+    CQtPresenter();
+    ~CQtPresenter() override;
+    CQtPresenter(const CQtPresenter&) = delete;
+    CQtPresenter& operator=(const CQtPresenter&) = delete;
+
+    // Reads the journal and brings the widgets in line with it.
+    void Sync();
+
+    // Runs one action of a person (one call of the input API) for the window, then brings the
+    // widgets in line, the acted-on one in every aspect, as the widget may have changed itself.
+    void Deliver(HWND hWnd, const std::function<void()>& fnInput);
+
+    // The widget that shows the window, null when there is none.
+    QWidget* WidgetOf(HWND hWnd) const;
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    enum EAspect : unsigned
+    {
+        kGeometry = 1u << 0,
+        kVisibility = 1u << 1,
+        kEnabled = 1u << 2,
+        kText = 1u << 3,
+        kState = 1u << 4,
+        kStyle = 1u << 5,
+        kFont = 1u << 6,
+        kZOrder = 1u << 7,
+        kAll = (1u << 8) - 1,
+    };
+
+    struct PeerEntry
+    {
+        std::unique_ptr<CQtPeer> pPeer;
+        QtPeerMaker pfnMaker = nullptr;
+    };
+
+    CQtPeer* PeerOf(HWND hWnd) const;
+    CQtPeer* EnsurePeer(HWND hWnd);
+    void AdoptTree(HWND hWnd);
+    std::unique_ptr<CQtPeer> MakePeer(HWND hWnd, QtPeerMaker pfnMaker, QWidget* pParent);
+    void RemovePeer(HWND hWnd);
+    void ReplacePeer(HWND hWnd, QtPeerMaker pfnMaker);
+    void DisposeWidget(QWidget* pWidget);
+
+    void Note(const JournalEntry& entry);
+    void MarkDirty(HWND hWnd, unsigned nAspects);
+    void ApplyDirty();
+    void Apply(HWND hWnd, unsigned nAspects);
+    void Restack(HWND hParent);
+    void SyncFocus();
+
+    bool HandleKey(CQtPeer& peer, const QKeyEvent& event);
+
+    std::map<std::uintptr_t, PeerEntry> m_peers;
+    // Keyed by handle value, that is in creation order, so parents come before their children.
+    std::map<std::uintptr_t, unsigned> m_dirty;
+    std::set<std::uintptr_t> m_restack;
+    bool m_bFocusDirty = true;
+    bool m_bSyncing = false;
+    // Input calls running now; while one runs, a widget may be inside its own signal.
+    int m_nInputDepth = 0;
+};
