@@ -122,7 +122,8 @@ TEST(ReadFileTextFailureTest, FileTooLongForTheDocumentIsRefusedUnread)
 {
     CTempFile file("");
     // A sparse file costs no disk space; the length alone has to turn it away.
-    ASSERT_EQ(truncate(file.GetPath().c_str(), static_cast<off_t>(INT_MAX) + 1), 0);
+    if (truncate(file.GetPath().c_str(), static_cast<off_t>(INT_MAX) + 1) != 0)
+        GTEST_SKIP() << "the temporary folder holds no file of 2 GiB";
     CLoaded loaded;
     loaded.LoadFile(file.GetPath());
     EXPECT_FALSE(loaded.m_bResult);
