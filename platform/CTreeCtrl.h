@@ -3,6 +3,11 @@
 #include "platform/CWnd.h"
 #include "platform/StandardClasses.h"
 
+// Messages of the tree view that this window system adds. TVITEM's text pointer is read-only
+// here, so the text of an item is read with a message of its own.
+constexpr UINT TVM_BC_GETITEMTEXT = 0x11F0;       // wParam: HTREEITEM, lParam: CString* out
+constexpr UINT TVM_BC_GETVISIBLEREQUEST = 0x11F1; // the item last passed to TVM_ENSUREVISIBLE
+
 class CTreeCtrl : public CWnd
 {
 public:
@@ -55,7 +60,17 @@ public:
     {
         return static_cast<BOOL>(SendMessage(TVM_EXPAND, nCode, reinterpret_cast<LPARAM>(hItem)));
     }
+    HTREEITEM GetPrevSiblingItem(HTREEITEM hItem) const
+    {
+        return GetNextItem(hItem, TVGN_PREVIOUS);
+    }
+    BOOL DeleteItem(HTREEITEM hItem)
+    {
+        return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(hItem)));
+    }
+    BOOL DeleteAllItems() { return DeleteItem(TVI_ROOT); }
     UINT GetCount() const { return static_cast<UINT>(SendMessage(TVM_GETCOUNT)); }
     CString GetItemText(HTREEITEM hItem) const;
     UINT GetItemState(HTREEITEM hItem, UINT nStateMask) const;
+    LPARAM GetItemData(HTREEITEM hItem) const;
 };
