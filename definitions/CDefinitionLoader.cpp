@@ -157,15 +157,14 @@ bool CDefinitionLoader::ReadFileText(const CString& strPath, CString& strText)
     if (nLength < 0 || nLength > kMaxFileBytes || std::fseek(pFile.get(), 0, SEEK_SET) != 0)
         return false;
 
-    // Two zero bytes after what was read end the text in either encoding.
+    // A file that shrank since its length was taken gives fewer bytes; those are the file.
     CString strBytes;
-    strBytes.resize(static_cast<size_t>(nLength) + 2);
-    const size_t nRead = std::fread(strBytes.data(), 1, static_cast<size_t>(nLength), pFile.get());
+    strBytes.resize(static_cast<size_t>(nLength));
+    const size_t nRead = std::fread(strBytes.data(), 1, strBytes.size(), pFile.get());
     if (std::ferror(pFile.get()))
         return false;
     pFile.reset();
-    strBytes[nRead] = '\0';
-    strBytes[nRead + 1] = '\0';
+    strBytes.resize(nRead);
 
     const auto* pBytes = reinterpret_cast<const unsigned char*>(strBytes.data());
     if (nRead >= 2 && pBytes[0] == 0xFF && pBytes[1] == 0xFE)
@@ -174,6 +173,7 @@ bool CDefinitionLoader::ReadFileText(const CString& strPath, CString& strText)
     }
     else
     {
+        // The string's own terminating zero ends the scan when the file holds none.
         strBytes.resize(std::strlen(strBytes.c_str()));
         strText = std::move(strBytes);
     }

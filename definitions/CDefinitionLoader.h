@@ -29,7 +29,8 @@ public:
 
     // Appends the file's top-level groups to groups and every model to models; neither list is
     // emptied. True when the file's root element is "ControlWnd". When the file cannot be read
-    // or its root is another element, both lists are left as they were.
+    // or its root is another element, both lists are left as they were. Memory running out
+    // part-way gives false too; what was read by then stays in the lists, which own it.
     bool Load(const CString& strPath, CControlGroupList& groups, CControlModelList& models);
 
 protected:
