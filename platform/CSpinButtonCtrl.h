@@ -23,4 +23,10 @@ public:
     }
     // The position in the low word; the high word is nonzero when the position is invalid.
     int GetPos() const { return static_cast<int>(SendMessage(UDM_GETPOS)); }
+    void GetRange(int& nLower, int& nUpper) const
+    {
+        const auto range = static_cast<std::uintptr_t>(SendMessage(UDM_GETRANGE));
+        nLower = static_cast<short>(HIWORD(range));
+        nUpper = static_cast<short>(LOWORD(range));
+    }
 };
