@@ -1,7 +1,9 @@
 #include "definitions/CXmlDocument.h"
 
 #include <array>
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -78,12 +80,11 @@ bool CXmlDocument::Parse(const char* pszText)
 
 bool CXmlDocument::Parse(std::string strText)
 {
-    // The scans end at the terminating zero, so the text ends at its first zero byte whichever
-    // way it came in; cutting it here lets every scan be bounded by the length alone.
-    const size_t nLength = std::strlen(strText.c_str());
-    if (nLength < strText.size())
-        strText.resize(nLength);
+    // Every scan stops at the first zero byte, so a string holding one reads like the text up
+    // to it, as it would through the pointer, without a pass to cut it there.
     static_cast<std::string&>(m_strDocumentText) = std::move(strText);
+    if (m_strDocumentText.size() > kMaxTextLength)
+        m_strDocumentText.resize(std::strlen(m_strDocumentText.c_str()));
     return ParseText();
 }
 
@@ -97,13 +98,14 @@ bool CXmlDocument::ParseText()
     {
         m_strErrorText = "Document too large";
         m_nErrorOffset = 0;
+        m_strDocumentText = CString();
     }
     else
     {
         const int nWanted = TextLength() / 64 + 8;
         if (m_nRecordCount < nWanted)
             SetRecordCount(nWanted);
-        if (!m_strDocumentText.empty())
+        if (m_strDocumentText.c_str()[0] != '\0')
         {
             m_pRecords[0] = ElementRecord{};
             const int nRoot = ParseElement(0);
@@ -124,19 +126,15 @@ bool CXmlDocument::ParseText()
     return bParsed;
 }
 
+// Records past the free index are never read, and each record is written whole (its links
+// zero) as soon as it is handed out, so new records need not be cleared ahead of use: the array
+// sized for a large text costs memory only for the elements the text really has.
 void CXmlDocument::SetRecordCount(int nCount)
 {
-    // calloc hands out zeroed pages that are only touched once a record is used, so sizing the
-    // array for a large text costs memory only for the elements it really has.
-    auto* pRecords = static_cast<ElementRecord*>(
-        std::calloc(static_cast<size_t>(nCount), sizeof(ElementRecord)));
+    void* pRecords = std::realloc(m_pRecords, static_cast<size_t>(nCount) * sizeof(ElementRecord));
     if (!pRecords)
         throw std::bad_alloc();
-    const int nKept = m_nRecordCount < nCount ? m_nRecordCount : nCount;
-    if (nKept > 0)
-        std::memcpy(pRecords, m_pRecords, static_cast<size_t>(nKept) * sizeof(ElementRecord));
-    std::free(m_pRecords);
-    m_pRecords = pRecords;
+    m_pRecords = static_cast<ElementRecord*>(pRecords);
     m_nRecordCount = nCount;
 }
 
@@ -169,32 +167,32 @@ int CXmlDocument::SetParseError(const char* pszMessage, const char* pszName, int
 // rather than on the call stack, so that nesting depth is bounded by memory only.
 int CXmlDocument::ParseElement(int nParent)
 {
-    ElementFrame top;
-    const int nTop = ParseStartTag(nParent, top);
-    if (nTop <= 0 || top.m_bEmpty)
+    ElementFrame frame;
+    const int nTop = ParseStartTag(nParent, frame);
+    if (nTop <= 0 || frame.m_bEmpty)
         return nTop;
 
     std::vector<ElementFrame> open;
     open.reserve(64);
-    open.push_back(top);
+    open.push_back(frame);
     for (;;)
     {
-        ElementFrame child;
-        const int nChild = ParseStartTag(open.back().m_nIndex, child);
-        if (nChild < 0)
-            return -1;
+        ElementFrame& top = open.back();
+        const int nChild = ParseStartTag(top.m_nIndex, frame);
         if (nChild > 0)
         {
-            if (child.m_bEmpty)
-                LinkChild(open.back(), nChild);
+            if (frame.m_bEmpty)
+                LinkChild(top, nChild);
             else
-                open.push_back(child);
+                open.push_back(frame);
             continue;
         }
-        // The search that met the end tag left the element's scan position on its '<'.
-        if (ParseEndTag(open.back()) < 0)
+        if (nChild < 0)
             return -1;
-        const int nDone = open.back().m_nIndex;
+        // The search that met the end tag left the element's scan position on its '<'.
+        if (ParseEndTag(top) < 0)
+            return -1;
+        const int nDone = top.m_nIndex;
         open.pop_back();
         if (open.empty())
             return nDone;
@@ -207,13 +205,7 @@ int CXmlDocument::ParseElement(int nParent)
 int CXmlDocument::ParseStartTag(int nParent, ElementFrame& element)
 {
     const int i = AllocateRecord();
-    {
-        ElementRecord& record = m_pRecords[i];
-        record.m_nStartOpen = m_pRecords[nParent].m_nEndOpen;
-        record.m_nParent = nParent;
-        record.m_nFirstChild = 0;
-        record.m_nNextSibling = 0;
-    }
+    m_pRecords[i] = ElementRecord{m_pRecords[nParent].m_nEndOpen, 0, 0, 0, nParent, 0, 0};
 
     const char* pText = m_strDocumentText.c_str();
     Token token = NewToken(m_pRecords[nParent].m_nEndOpen);
@@ -227,6 +219,24 @@ int CXmlDocument::ParseStartTag(int nParent, ElementFrame& element)
         // The parent's scan position follows the child search, so that it stands on the end
         // tag when the search meets one.
         m_pRecords[nParent].m_nEndOpen = nOpen;
+
+        // The common case, a name right after the '<': the name is the run up to the next
+        // delimiter, and as '>' is one, the tag's end is the first '>' after the name's first
+        // character. The name is not cut out here; the end tag is compared with it in place.
+        const char cNext = pText[nOpen + 1];
+        if (!IsDelimiterOrEnd(cNext) && cNext != '"' && cNext != '\'')
+        {
+            element.m_nNameLeft = nOpen + 1;
+            element.m_nNameRight = -1;
+            int nClose = nOpen + 2;
+            if (!SkipToChar('>', nClose))
+                return SetParseError("End of tag not found", nullptr, nClose);
+            token.m_nNext = nClose;
+            break;
+        }
+
+        if (cNext == '/')
+            return ReleaseRecord();
 
         token.m_nNext = nOpen + 1;
         if (!NextToken(token))
@@ -278,27 +288,78 @@ int CXmlDocument::ParseStartTag(int nParent, ElementFrame& element)
 int CXmlDocument::ParseEndTag(const ElementFrame& element)
 {
     const int i = element.m_nIndex;
-    const char* pName = m_strDocumentText.c_str() + element.m_nNameLeft;
-    const size_t nNameLength = static_cast<size_t>(element.m_nNameRight - element.m_nNameLeft + 1);
-
     Token token = NewToken(m_pRecords[i].m_nEndOpen + 1);
     int nCount = 0;
+
+    // The common case, "</name": the name token is read and compared in one pass.
+    const char* pText = token.m_pText;
+    const int nSlash = token.m_nNext;
+    const char* pToken = pText + nSlash + 1;
+    if (pText[nSlash] == '/' && element.m_nNameRight < 0 && !IsDelimiterOrEnd(*pToken) &&
+        *pToken != '"' && *pToken != '\'')
+    {
+        const char* pName = pText + element.m_nNameLeft;
+        bool bSame = true;
+        int k = 0;
+        for (; !IsDelimiterOrEnd(pToken[k]); ++k)
+            bSame = bSame && pToken[k] == pName[k];
+        if (!bSame || !(IsDelimiterOrEnd(pName[k]) || IsNameTerminator(pName[k])))
+            return SetParseError("End tag does not correspond to %s", FrameName(element).c_str(),
+                                 nSlash + 1);
+        nCount = 2;
+        token.m_nNext = nSlash + 1 + k;
+        if (pToken[k] == '>')
+        {
+            m_pRecords[i].m_nEndClose = token.m_nNext;
+            return i;
+        }
+    }
+
     while (NextToken(token))
     {
         ++nCount;
         if (token.m_bQuoted)
             continue;
-        if (nCount == 2 && !TokenMatches(token, pName, nNameLength))
-            return SetParseError("End tag does not correspond to %s",
-                                 CString(pName, nNameLength).c_str(), token.m_nLeft);
+        if (nCount == 2 && !EndTagMatches(token, element))
+            return SetParseError("End tag does not correspond to %s", FrameName(element).c_str(),
+                                 token.m_nLeft);
         if (token.m_pText[token.m_nLeft] == '>')
             break;
     }
-    if (token.m_nLeft >= TextLength() || nCount < 2)
-        return SetParseError("End tag not completed for element %s",
-                             CString(pName, nNameLength).c_str(), token.m_nLeft);
+    if (token.m_pText[token.m_nLeft] == '\0' || nCount < 2)
+        return SetParseError("End tag not completed for element %s", FrameName(element).c_str(),
+                             token.m_nLeft);
     m_pRecords[i].m_nEndClose = token.m_nLeft;
     return i;
+}
+
+// TokenMatches against the element's name where it stands in the start tag.
+inline bool CXmlDocument::EndTagMatches(const Token& token, const ElementFrame& element) const
+{
+    const char* pName = token.m_pText + element.m_nNameLeft;
+    if (element.m_nNameRight >= 0)
+        return TokenMatches(token, pName,
+                            static_cast<size_t>(element.m_nNameRight - element.m_nNameLeft + 1));
+
+    // The name runs to the next delimiter. An unquoted token holds no delimiter (or is a single
+    // one, which a name starting with a non-delimiter never equals), so equal bytes mean that
+    // the name is at least as long as the token, and no byte past a zero is read.
+    const char* pToken = token.m_pText + token.m_nLeft;
+    const int n = token.m_nRight - token.m_nLeft + 1;
+    for (int k = 0; k < n; ++k)
+        if (pName[k] != pToken[k])
+            return false;
+    return IsDelimiterOrEnd(pName[n]) || IsNameTerminator(pName[n]);
+}
+
+CString CXmlDocument::FrameName(const ElementFrame& element) const
+{
+    const char* pName = m_strDocumentText.c_str() + element.m_nNameLeft;
+    int nLength = element.m_nNameRight - element.m_nNameLeft + 1;
+    if (element.m_nNameRight < 0)
+        for (nLength = 0; !IsDelimiterOrEnd(pName[nLength]);)
+            ++nLength;
+    return CString(pName, static_cast<size_t>(nLength));
 }
 
 void CXmlDocument::LinkChild(ElementFrame& parent, int nChild)
@@ -311,43 +372,55 @@ void CXmlDocument::LinkChild(ElementFrame& parent, int nChild)
     m_pRecords[parent.m_nIndex].m_nEndOpen = m_pRecords[nChild].m_nEndClose + 1;
 }
 
-// The text holds no zero byte before its end, so searching up to the length is the same as
-// stepping until c or the terminating zero.
-bool CXmlDocument::SkipToChar(char c, int& nOffset) const
+// Most searches end within a few bytes (the indentation before the next tag), where a library
+// call costs more than the search: the first bytes are looked at eight at a time, the rest goes
+// to strchr. Both stop at the first zero byte.
+inline bool CXmlDocument::SkipToChar(char c, int& nOffset) const
 {
-    const int nLength = TextLength();
-    if (nOffset >= nLength)
-    {
-        nOffset = nLength;
-        return false;
-    }
     const char* pText = m_strDocumentText.c_str();
-    const void* pFound = std::memchr(pText + nOffset, static_cast<unsigned char>(c),
-                                     static_cast<size_t>(nLength - nOffset));
+    const char* p = pText + nOffset;
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        // Whole words only while they lie within the text and its terminating zero.
+        const size_t nWordsEnd = m_strDocumentText.size() + 1;
+        constexpr uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr uint64_t kHighs = 0x8080808080808080ULL;
+        const uint64_t nPattern = kOnes * static_cast<unsigned char>(c);
+        for (int k = 0; k < 4 && static_cast<size_t>(p - pText) + 8 <= nWordsEnd; ++k, p += 8)
+        {
+            uint64_t nWord;
+            std::memcpy(&nWord, p, 8);
+            const uint64_t nMatch = nWord ^ nPattern;
+            // The lowest flagged byte is the first zero or c; flags above it may be false.
+            const uint64_t nHits =
+                ((nWord - kOnes) & ~nWord & kHighs) | ((nMatch - kOnes) & ~nMatch & kHighs);
+            if (nHits)
+            {
+                p += std::countr_zero(nHits) / 8;
+                nOffset = static_cast<int>(p - pText);
+                return *p == c;
+            }
+        }
+    }
+    const char* pFound = std::strchr(p, c);
     if (!pFound)
     {
-        nOffset = nLength;
+        nOffset = static_cast<int>(p - pText + std::strlen(p));
         return false;
     }
-    nOffset = static_cast<int>(static_cast<const char*>(pFound) - pText);
+    nOffset = static_cast<int>(pFound - pText);
     return true;
 }
 
-bool CXmlDocument::SkipWhitespace(int& nOffset) const
+inline bool CXmlDocument::SkipWhitespace(int& nOffset) const
 {
-    const int nLength = TextLength();
-    if (nOffset >= nLength)
-    {
-        nOffset = nLength;
-        return false;
-    }
     const char* pText = m_strDocumentText.c_str();
     while (IsWhitespace(pText[nOffset]))
         ++nOffset;
     return pText[nOffset] != '\0';
 }
 
-bool CXmlDocument::NextToken(Token& token) const
+inline bool CXmlDocument::NextToken(Token& token) const
 {
     const char* pText = token.m_pText;
     token.m_bQuoted = false;
@@ -455,12 +528,10 @@ bool CXmlDocument::SkipSpecialNode(Token& token) const
     }
 
     // The search starts at the '<' itself, so "<?>" and "<!-->" are complete nodes.
-    const size_t nMarkerLength = std::strlen(pszMarker);
-    const void* pFound =
-        memmem(pText + nLeft, static_cast<size_t>(TextLength() - nLeft), pszMarker, nMarkerLength);
+    const char* pFound = std::strstr(pText + nLeft, pszMarker);
     if (!pFound)
         return false;
-    token.m_nNext = static_cast<int>(static_cast<const char*>(pFound) - pText + nMarkerLength);
+    token.m_nNext = static_cast<int>(pFound - pText + std::strlen(pszMarker));
     return true;
 }
 

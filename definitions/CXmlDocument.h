@@ -74,7 +74,7 @@ private:
     {
         int m_nIndex = 0;
         int m_nNameLeft = 0;
-        int m_nNameRight = -1;
+        int m_nNameRight = -1; // -1: the name runs up to the next delimiter
         int m_nPreviousChild = 0;
         bool m_bEmpty = false;
     };
@@ -87,6 +87,8 @@ private:
     int ParseElement(int nParent);
     int ParseStartTag(int nParent, ElementFrame& element);
     int ParseEndTag(const ElementFrame& element);
+    bool EndTagMatches(const Token& token, const ElementFrame& element) const;
+    CString FrameName(const ElementFrame& element) const;
     void LinkChild(ElementFrame& parent, int nChild);
     bool SkipToChar(char c, int& nOffset) const;
     bool SkipWhitespace(int& nOffset) const;

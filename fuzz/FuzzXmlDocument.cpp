@@ -1,7 +1,10 @@
 // Parses arbitrary bytes with CXmlDocument, walks every element depth-first and reads
-// attributes, so that the sanitizers see every scan of the reader. Built by scripts/fuzz.sh.
+// attributes, so that the sanitizers see every scan of the reader; and holds every result
+// against CReferenceXmlDocument, the same rules read plainly, so that the reader's shortcuts
+// are checked to change nothing. Built by scripts/fuzz.sh.
 
 #include "definitions/CXmlDocument.h"
+#include "fuzz/CReferenceXmlDocument.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,11 +24,11 @@ void Check(bool bCondition)
 bool IsNameByte(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == ':' || c == '-' || c == '.' || c >= 0x80;
+           c == ':' || c == '-' || c == '.' || c == '[' || c >= 0x80;
 }
 
-// Attribute names to ask for: a few fixed ones and the first words of the data itself.
-std::vector<std::string> AttributeNames(const std::string& strData)
+// Attribute and element names to ask for: a few fixed ones and the first words of the data.
+std::vector<std::string> Names(const std::string& strData)
 {
     std::vector<std::string> names = {"Name", "Text", "Items", "x", ""};
     std::string strWord;
@@ -50,34 +53,41 @@ std::vector<std::string> AttributeNames(const std::string& strData)
     return names;
 }
 
-void VisitElement(CXmlDocument& doc, const std::vector<std::string>& names, size_t nTextSize)
+// Depth-first over every element, writing down all that the walk shows. Steered by the data,
+// an element that was left is now and then entered again (which must continue after the child
+// where the walk stood), and some searches go by name.
+template <class Document>
+std::string Walk(Document& doc, const std::vector<std::string>& names, const std::string& strData)
 {
-    const CString strName = doc.GetElementName();
-    Check(!strName.IsEmpty() && strName.size() <= nTextSize);
-    for (const std::string& strAttribute : names)
-    {
-        // Decoding only ever shortens the text a value came from.
-        Check(doc.GetAttribute(strAttribute.c_str()).size() < nTextSize);
-    }
-    Check(doc.GetAttribute(nullptr).IsEmpty());
-}
-
-// Depth-first over every element. Now and then, steered by the data, an element that was left
-// is entered again, which must continue after the child where the walk stood.
-size_t Walk(CXmlDocument& doc, const std::vector<std::string>& names, const std::string& strData)
-{
+    std::string strOut;
     doc.ResetPosition();
-    size_t nVisited = 0;
     size_t nDepth = 0;
     size_t nSteer = 0;
-    for (size_t nStep = 0; nStep < 200000; ++nStep)
+    auto Steer = [&]() -> unsigned {
+        return strData.empty() ? 0u
+                               : static_cast<unsigned char>(strData[nSteer++ % strData.size()]);
+    };
+    for (size_t nStep = 0; nStep < 20000; ++nStep)
     {
-        if (doc.FindNextElement(nullptr))
+        const unsigned nChoice = Steer();
+        const char* pszName =
+            (nChoice & 0x30) == 0 ? names[nChoice % names.size()].c_str() : nullptr;
+        if (doc.FindNextElement(pszName))
         {
-            ++nVisited;
-            VisitElement(doc, names, strData.size());
+            const CString strName = doc.GetElementName();
+            Check(!strName.IsEmpty() && strName.size() <= strData.size());
+            strOut += "<" + strName;
+            for (const std::string& strAttribute : names)
+            {
+                const CString strValue = doc.GetAttribute(strAttribute.c_str());
+                // Decoding only ever shortens the text a value came from.
+                Check(strValue.size() < strData.size());
+                strOut += " " + strValue;
+            }
+            Check(doc.GetAttribute(nullptr).IsEmpty());
             Check(doc.EnterElement());
             ++nDepth;
+            strOut += ">";
             continue;
         }
         if (!doc.LeaveElement())
@@ -87,16 +97,15 @@ size_t Walk(CXmlDocument& doc, const std::vector<std::string>& names, const std:
         }
         Check(nDepth > 0);
         --nDepth;
-        const bool bAgain =
-            !strData.empty() &&
-            (static_cast<unsigned char>(strData[nSteer++ % strData.size()]) & 7) == 0;
-        if (bAgain)
+        strOut += "/";
+        if ((Steer() & 7) == 0)
         {
             Check(doc.EnterElement());
             ++nDepth;
+            strOut += "+" + doc.GetElementName();
         }
     }
-    return nVisited;
+    return strOut;
 }
 
 } // namespace
@@ -114,6 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     Check(byPointer.GetErrorText() == doc.GetErrorText());
     Check(byPointer.GetErrorOffset() == doc.GetErrorOffset());
 
+    CReferenceXmlDocument reference;
+    Check(reference.Parse(std::string(strData)) == bParsed);
+    Check(reference.GetErrorText() == doc.GetErrorText());
+    Check(reference.GetErrorOffset() == doc.GetErrorOffset());
+
     if (!bParsed)
     {
         Check(!doc.FindNextElement(nullptr));
@@ -122,19 +136,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         return 0;
     }
 
-    const std::vector<std::string> names = AttributeNames(strData);
-    const size_t nVisited = Walk(doc, names, strData);
-    Check(nVisited > 0);
+    const std::vector<std::string> names = Names(strData);
+    const std::string strWalk = Walk(doc, names, strData);
+    Check(strWalk == Walk(reference, names, strData));
+    Check(strWalk == Walk(byPointer, names, strData));
 
-    // Named searches see the same root as the unnamed one.
-    doc.ResetPosition();
-    Check(doc.FindNextElement(nullptr));
-    const CString strRoot = doc.GetElementName();
-    doc.ResetPosition();
-    Check(doc.FindNextElement(strRoot.c_str()));
-
-    // Parsing again into a used document gives the same walk as a fresh one.
+    // A used document parses again to the same walk.
     Check(doc.Parse(strData.c_str()));
-    Check(Walk(doc, names, strData) == nVisited);
+    Check(Walk(doc, names, strData) == strWalk);
     return 0;
 }

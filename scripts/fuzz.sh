@@ -12,7 +12,8 @@ work=fuzz/corpus-work
 mkdir -p "$out" "$work"
 clang++ -std=c++20 -g -O1 -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I. definitions/CXmlDocument.cpp fuzz/FuzzXmlDocument.cpp -o "$out/fuzz_xml_document"
+  -I. definitions/CXmlDocument.cpp fuzz/CReferenceXmlDocument.cpp fuzz/FuzzXmlDocument.cpp \
+  -o "$out/fuzz_xml_document"
 
 # The scratch corpus keeps what earlier runs found; the seeds are copied in afresh.
 cp fuzz/corpus/* "$work"/

@@ -212,6 +212,45 @@ TEST(CXmlDocumentTest, TextEndsAtItsFirstZeroByteEitherWayIn)
 
     EXPECT_TRUE(doc.Parse(std::string("<A/>\0<B", 7)));
     EXPECT_EQ(Tree(doc), "A");
+
+    // Nothing before the zero is an empty text, which fails without a message.
+    CXmlDocument fresh;
+    EXPECT_FALSE(fresh.Parse(std::string("\0<A/>", 5)));
+    EXPECT_TRUE(fresh.GetErrorText().IsEmpty());
+}
+
+// A blank after the '<' takes the reader off its usual path (a name right after the '<', an
+// end tag right after "</"); both must come to the same result.
+TEST(CXmlDocumentTest, BlanksInsideTagsChangeNothing)
+{
+    struct Pair
+    {
+        const char* m_pszTight;
+        const char* m_pszLoose;
+    };
+    const Pair pairs[] = {
+        {"<A><B/></A>", "< A>< B/></ A>"},
+        {"<a></A>", "< a></ A>"},
+        {"<Ab></A>", "< Ab></\tA>"},
+        {"<A></Ab>", "<\nA></ Ab>"},
+        {"<A></A", "< A></ A"},
+        {"<A></A junk='>'>", "< A></ A junk='>'>"},
+        // '[' ends a name for the comparison, so "a" closes "a[b" on either path.
+        {"<a[b></a>", "< a[b></ a>"},
+        {"<A", "< A"},
+    };
+    for (const Pair& pair : pairs)
+    {
+        CXmlDocument tight;
+        CXmlDocument loose;
+        const bool bTight = tight.Parse(pair.m_pszTight);
+        EXPECT_EQ(loose.Parse(pair.m_pszLoose), bTight) << pair.m_pszTight;
+        EXPECT_EQ(loose.GetErrorText(), tight.GetErrorText()) << pair.m_pszTight;
+        if (bTight)
+        {
+            EXPECT_EQ(Tree(loose), Tree(tight)) << pair.m_pszTight;
+        }
+    }
 }
 
 TEST(CXmlDocumentTest, ReparsingReplacesTheWholeIndex)

@@ -1,0 +1,631 @@
+#include "fuzz/CReferenceXmlDocument.h"
+
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace
+{
+
+// Offsets are 32-bit; the largest offset a scan forms is the length of the text itself plus a
+// little, so a longer text is refused instead of wrapping around.
+constexpr size_t kMaxTextLength = INT_MAX - 16;
+
+enum : unsigned char
+{
+    kWhitespace = 1,
+    kDelimiter = 2, // stops an unquoted token; the terminating zero is one too
+};
+
+constexpr std::array<unsigned char, 256> MakeCharClasses()
+{
+    std::array<unsigned char, 256> classes{};
+    for (unsigned char c : {' ', '\t', '\n', '\r'})
+        classes[c] = kWhitespace | kDelimiter;
+    for (unsigned char c : {'<', '>', '=', '\\', '/', '?', '!', '\0'})
+        classes[c] = kDelimiter;
+    return classes;
+}
+
+constexpr std::array<unsigned char, 256> kCharClasses = MakeCharClasses();
+
+inline bool IsWhitespace(char c)
+{
+    return kCharClasses[static_cast<unsigned char>(c)] & kWhitespace;
+}
+
+inline bool IsDelimiterOrEnd(char c)
+{
+    return kCharClasses[static_cast<unsigned char>(c)] & kDelimiter;
+}
+
+inline bool IsNameTerminator(char c)
+{
+    return c == ' ' || c == '=' || c == '/' || c == '[';
+}
+
+struct EntityCode
+{
+    const char* m_pszCode;
+    int m_nLength;
+    char m_cCharacter;
+};
+
+constexpr EntityCode kEntities[] = {
+    {"lt;", 3, '<'}, {"amp;", 4, '&'}, {"gt;", 3, '>'}, {"apos;", 5, '\''}, {"quot;", 5, '"'},
+};
+
+} // namespace
+
+CReferenceXmlDocument::CReferenceXmlDocument()
+{
+    Parse(nullptr);
+}
+
+CReferenceXmlDocument::~CReferenceXmlDocument()
+{
+    std::free(m_pRecords);
+}
+
+bool CReferenceXmlDocument::Parse(const char* pszText)
+{
+    m_strDocumentText.assign(pszText ? pszText : "");
+    return ParseText();
+}
+
+bool CReferenceXmlDocument::Parse(std::string strText)
+{
+    // The scans end at the terminating zero, so the text ends at its first zero byte whichever
+    // way it came in; cutting it here lets every scan be bounded by the length alone.
+    const size_t nLength = std::strlen(strText.c_str());
+    if (nLength < strText.size())
+        strText.resize(nLength);
+    static_cast<std::string&>(m_strDocumentText) = std::move(strText);
+    return ParseText();
+}
+
+bool CReferenceXmlDocument::ParseText()
+{
+    m_nFreeIndex = 1;
+    ResetPosition();
+
+    bool bParsed = false;
+    if (m_strDocumentText.size() > kMaxTextLength)
+    {
+        m_strErrorText = "Document too large";
+        m_nErrorOffset = 0;
+    }
+    else
+    {
+        const int nWanted = TextLength() / 64 + 8;
+        if (m_nRecordCount < nWanted)
+            SetRecordCount(nWanted);
+        if (!m_strDocumentText.empty())
+        {
+            m_pRecords[0] = ElementRecord{};
+            const int nRoot = ParseElement(0);
+            if (nRoot > 0)
+            {
+                m_pRecords[0].m_nFirstChild = nRoot;
+                bParsed = true;
+            }
+        }
+    }
+
+    if (!bParsed)
+    {
+        m_pRecords[0] = ElementRecord{};
+        m_nFreeIndex = 1;
+    }
+    ResetPosition();
+    return bParsed;
+}
+
+void CReferenceXmlDocument::SetRecordCount(int nCount)
+{
+    // calloc hands out zeroed pages that are only touched once a record is used, so sizing the
+    // array for a large text costs memory only for the elements it really has.
+    auto* pRecords = static_cast<ElementRecord*>(
+        std::calloc(static_cast<size_t>(nCount), sizeof(ElementRecord)));
+    if (!pRecords)
+        throw std::bad_alloc();
+    const int nKept = m_nRecordCount < nCount ? m_nRecordCount : nCount;
+    if (nKept > 0)
+        std::memcpy(pRecords, m_pRecords, static_cast<size_t>(nKept) * sizeof(ElementRecord));
+    std::free(m_pRecords);
+    m_pRecords = pRecords;
+    m_nRecordCount = nCount;
+}
+
+int CReferenceXmlDocument::AllocateRecord()
+{
+    if (m_nFreeIndex == m_nRecordCount)
+        SetRecordCount(m_nRecordCount + m_nRecordCount / 2);
+    return m_nFreeIndex++;
+}
+
+int CReferenceXmlDocument::ReleaseRecord()
+{
+    --m_nFreeIndex;
+    return 0;
+}
+
+int CReferenceXmlDocument::SetParseError(const char* pszMessage, const char* pszName, int nOffset)
+{
+    if (pszName)
+        m_strErrorText.Format(pszMessage, pszName);
+    else
+        m_strErrorText = pszMessage;
+    m_nErrorOffset = nOffset;
+    ReleaseRecord();
+    return -1;
+}
+
+// Parses the next node under the record nParent: the index of the element parsed, 0 when the
+// next node is an end tag, -1 after an error. Open elements are kept on a stack of their own
+// rather than on the call stack, so that nesting depth is bounded by memory only.
+int CReferenceXmlDocument::ParseElement(int nParent)
+{
+    ElementFrame top;
+    const int nTop = ParseStartTag(nParent, top);
+    if (nTop <= 0 || top.m_bEmpty)
+        return nTop;
+
+    std::vector<ElementFrame> open;
+    open.reserve(64);
+    open.push_back(top);
+    for (;;)
+    {
+        ElementFrame child;
+        const int nChild = ParseStartTag(open.back().m_nIndex, child);
+        if (nChild < 0)
+            return -1;
+        if (nChild > 0)
+        {
+            if (child.m_bEmpty)
+                LinkChild(open.back(), nChild);
+            else
+                open.push_back(child);
+            continue;
+        }
+        // The search that met the end tag left the element's scan position on its '<'.
+        if (ParseEndTag(open.back()) < 0)
+            return -1;
+        const int nDone = open.back().m_nIndex;
+        open.pop_back();
+        if (open.empty())
+            return nDone;
+        LinkChild(open.back(), nDone);
+    }
+}
+
+// Reads up to the end of the next start tag under nParent, passing over special nodes. Result
+// as ParseElement; on success the element is empty ("/>") or awaits its content.
+int CReferenceXmlDocument::ParseStartTag(int nParent, ElementFrame& element)
+{
+    const int i = AllocateRecord();
+    {
+        ElementRecord& record = m_pRecords[i];
+        record.m_nStartOpen = m_pRecords[nParent].m_nEndOpen;
+        record.m_nParent = nParent;
+        record.m_nFirstChild = 0;
+        record.m_nNextSibling = 0;
+    }
+
+    const char* pText = m_strDocumentText.c_str();
+    Token token = NewToken(m_pRecords[nParent].m_nEndOpen);
+    for (;;)
+    {
+        int nOpen = token.m_nNext;
+        const bool bFound = SkipToChar('<', nOpen);
+        m_pRecords[i].m_nStartOpen = nOpen;
+        if (!bFound)
+            return SetParseError("Element tag not found", nullptr, nOpen);
+        // The parent's scan position follows the child search, so that it stands on the end
+        // tag when the search meets one.
+        m_pRecords[nParent].m_nEndOpen = nOpen;
+
+        token.m_nNext = nOpen + 1;
+        if (!NextToken(token))
+            return SetParseError("Abrupt end within tag", nullptr, token.m_nLeft);
+        if (token.m_bQuoted)
+            return SetParseError("Tag starts with quote", nullptr, token.m_nLeft - 1);
+
+        const char cFirst = pText[token.m_nLeft];
+        if (cFirst == '?' || cFirst == '!')
+        {
+            token.m_nNext = nOpen;
+            if (!SkipSpecialNode(token))
+                return SetParseError("Invalid node", nullptr, nOpen);
+            continue;
+        }
+        if (cFirst == '/')
+            return ReleaseRecord();
+
+        element.m_nNameLeft = token.m_nLeft;
+        element.m_nNameRight = token.m_nRight;
+        // A plain scan that does not know quotes: a raw '>' in a value ends the tag.
+        int nClose = token.m_nNext;
+        if (!SkipToChar('>', nClose))
+            return SetParseError("End of tag not found", nullptr, nClose);
+        token.m_nNext = nClose;
+        break;
+    }
+
+    const int nClose = token.m_nNext;
+    ElementRecord& record = m_pRecords[i];
+    record.m_nStartClose = nClose;
+    element.m_nIndex = i;
+    element.m_nPreviousChild = 0;
+    element.m_bEmpty = pText[nClose - 1] == '/';
+    if (element.m_bEmpty)
+    {
+        record.m_nEndOpen = nClose - 1;
+        record.m_nEndClose = nClose;
+    }
+    else
+    {
+        record.m_nEndOpen = nClose + 1;
+    }
+    return i;
+}
+
+// Checks the end tag on which the element's scan position stands: result the element's index,
+// or -1 after an error.
+int CReferenceXmlDocument::ParseEndTag(const ElementFrame& element)
+{
+    const int i = element.m_nIndex;
+    const char* pName = m_strDocumentText.c_str() + element.m_nNameLeft;
+    const size_t nNameLength = static_cast<size_t>(element.m_nNameRight - element.m_nNameLeft + 1);
+
+    Token token = NewToken(m_pRecords[i].m_nEndOpen + 1);
+    int nCount = 0;
+    while (NextToken(token))
+    {
+        ++nCount;
+        if (token.m_bQuoted)
+            continue;
+        if (nCount == 2 && !TokenMatches(token, pName, nNameLength))
+            return SetParseError("End tag does not correspond to %s",
+                                 CString(pName, nNameLength).c_str(), token.m_nLeft);
+        if (token.m_pText[token.m_nLeft] == '>')
+            break;
+    }
+    if (token.m_nLeft >= TextLength() || nCount < 2)
+        return SetParseError("End tag not completed for element %s",
+                             CString(pName, nNameLength).c_str(), token.m_nLeft);
+    m_pRecords[i].m_nEndClose = token.m_nLeft;
+    return i;
+}
+
+void CReferenceXmlDocument::LinkChild(ElementFrame& parent, int nChild)
+{
+    if (parent.m_nPreviousChild == 0)
+        m_pRecords[parent.m_nIndex].m_nFirstChild = nChild;
+    else
+        m_pRecords[parent.m_nPreviousChild].m_nNextSibling = nChild;
+    parent.m_nPreviousChild = nChild;
+    m_pRecords[parent.m_nIndex].m_nEndOpen = m_pRecords[nChild].m_nEndClose + 1;
+}
+
+bool CReferenceXmlDocument::SkipToChar(char c, int& nOffset) const
+{
+    const char* pText = m_strDocumentText.c_str();
+    while (pText[nOffset] != '\0' && pText[nOffset] != c)
+        ++nOffset;
+    return pText[nOffset] == c;
+}
+
+bool CReferenceXmlDocument::SkipWhitespace(int& nOffset) const
+{
+    const int nLength = TextLength();
+    if (nOffset >= nLength)
+    {
+        nOffset = nLength;
+        return false;
+    }
+    const char* pText = m_strDocumentText.c_str();
+    while (IsWhitespace(pText[nOffset]))
+        ++nOffset;
+    return pText[nOffset] != '\0';
+}
+
+bool CReferenceXmlDocument::NextToken(Token& token) const
+{
+    const char* pText = token.m_pText;
+    token.m_bQuoted = false;
+    int nOffset = token.m_nNext;
+    if (!SkipWhitespace(nOffset))
+    {
+        token.m_nLeft = token.m_nRight = token.m_nNext = nOffset;
+        return false;
+    }
+
+    const char c = pText[nOffset];
+    if (c == '"' || c == '\'')
+    {
+        // An unclosed string runs to the end of the text.
+        token.m_bQuoted = true;
+        token.m_nLeft = nOffset + 1;
+        int nClose = nOffset + 1;
+        const bool bClosed = SkipToChar(c, nClose);
+        token.m_nRight = nClose - 1;
+        token.m_nNext = bClosed ? nClose + 1 : nClose;
+        return true;
+    }
+
+    token.m_nLeft = nOffset;
+    int nStop = nOffset;
+    while (!IsDelimiterOrEnd(pText[nStop]))
+        ++nStop;
+    if (nStop == nOffset)
+    {
+        token.m_nRight = nOffset;
+        token.m_nNext = nOffset + 1;
+    }
+    else
+    {
+        token.m_nRight = nStop - 1;
+        token.m_nNext = nStop;
+    }
+    return true;
+}
+
+CString CReferenceXmlDocument::TokenText(const Token& token) const
+{
+    int nRight = token.m_nRight;
+    if (nRight >= TextLength())
+        nRight = TextLength() - 1;
+    if (token.m_nLeft > nRight)
+        return CString();
+    return CString(token.m_pText + token.m_nLeft, static_cast<size_t>(nRight - token.m_nLeft + 1));
+}
+
+// The token's characters equal the start of the name, and the name ends there or goes on with
+// one of the name terminators.
+bool CReferenceXmlDocument::TokenMatches(const Token& token, const char* pszName,
+                                         size_t nNameLength) const
+{
+    int nRight = token.m_nRight;
+    if (nRight >= TextLength())
+        nRight = TextLength() - 1;
+    if (token.m_nLeft > nRight + 1)
+        return false;
+    const size_t n = static_cast<size_t>(nRight - token.m_nLeft + 1);
+    if (n > nNameLength)
+        return false;
+    if (std::memcmp(token.m_pText + token.m_nLeft, pszName, n) != 0)
+        return false;
+    return n == nNameLength || IsNameTerminator(pszName[n]);
+}
+
+// Called with m_nNext on the '<' of a node whose first token starts with '?' or '!'. On success
+// m_nNext stands just past the node.
+bool CReferenceXmlDocument::SkipSpecialNode(Token& token) const
+{
+    const char* pText = token.m_pText;
+    const int nLeft = token.m_nNext;
+    token.m_nLeft = nLeft;
+    // Checked one after the other, so that nothing past the terminating zero is read.
+    if (pText[nLeft + 1] == '\0' || pText[nLeft + 2] == '\0')
+        return false;
+
+    const char* pszMarker = nullptr;
+    if (pText[nLeft + 1] == '?')
+        pszMarker = "?>";
+    else if (pText[nLeft + 1] == '!' && pText[nLeft + 2] == '[')
+        pszMarker = "]]>";
+    else if (pText[nLeft + 1] == '!' && pText[nLeft + 2] == '-')
+        pszMarker = "-->";
+
+    if (!pszMarker)
+    {
+        // A declaration (or a node with blanks between the '<' and its '?' or '!'): it ends at
+        // the first '>' outside brackets, so an internal subset may hold tags of its own.
+        int nDepth = 0;
+        while (NextToken(token))
+        {
+            if (token.m_bQuoted)
+                continue;
+            const char cFirst = pText[token.m_nLeft];
+            if (cFirst == '[')
+                ++nDepth;
+            else if (cFirst == ']')
+                --nDepth;
+            else if (cFirst == '>' && nDepth == 0)
+                return true;
+        }
+        return false;
+    }
+
+    // The search starts at the '<' itself, so "<?>" and "<!-->" are complete nodes.
+    const int nMarkerLength = static_cast<int>(std::strlen(pszMarker));
+    for (int nAt = nLeft; pText[nAt] != '\0'; ++nAt)
+    {
+        int k = 0;
+        while (k < nMarkerLength && pText[nAt + k] == pszMarker[k])
+            ++k;
+        if (k == nMarkerLength)
+        {
+            token.m_nNext = nAt + nMarkerLength;
+            return true;
+        }
+    }
+    return false;
+}
+
+int CReferenceXmlDocument::FindChildElement(int nParent, int nAfter, const char* pszName) const
+{
+    int nCandidate =
+        nAfter != 0 ? m_pRecords[nAfter].m_nNextSibling : m_pRecords[nParent].m_nFirstChild;
+    if (!pszName || !*pszName)
+        return nCandidate;
+    const size_t nNameLength = std::strlen(pszName);
+    while (nCandidate != 0)
+    {
+        Token token = NewToken(m_pRecords[nCandidate].m_nStartOpen + 1);
+        if (NextToken(token) && TokenMatches(token, pszName, nNameLength))
+            return nCandidate;
+        nCandidate = m_pRecords[nCandidate].m_nNextSibling;
+    }
+    return 0;
+}
+
+void CReferenceXmlDocument::ResetPosition()
+{
+    m_nParentIndex = 0;
+    m_nCurrentIndex = 0;
+    m_nChildIndex = 0;
+    m_nCurrentIsElement = 0;
+}
+
+bool CReferenceXmlDocument::FindNextElement(const char* pszName)
+{
+    if (m_nRecordCount == 0)
+        return false;
+    const int c = FindChildElement(m_nParentIndex, m_nCurrentIndex, pszName);
+    if (c == 0)
+        return false;
+    m_nParentIndex = m_pRecords[c].m_nParent;
+    m_nCurrentIndex = c;
+    m_nChildIndex = 0;
+    m_nCurrentIsElement = 1;
+    return true;
+}
+
+bool CReferenceXmlDocument::EnterElement()
+{
+    if (m_nCurrentIndex == 0 || m_nCurrentIsElement != 1)
+        return false;
+    m_nParentIndex = m_nCurrentIndex;
+    m_nCurrentIndex = m_nChildIndex;
+    m_nChildIndex = 0;
+    m_nCurrentIsElement = m_nCurrentIndex != 0 ? 1 : 0;
+    return true;
+}
+
+bool CReferenceXmlDocument::LeaveElement()
+{
+    if (m_nParentIndex == 0)
+        return false;
+    const int nOldParent = m_nParentIndex;
+    m_nChildIndex = m_nCurrentIndex;
+    m_nCurrentIndex = nOldParent;
+    m_nParentIndex = m_pRecords[nOldParent].m_nParent;
+    m_nCurrentIsElement = 1;
+    return true;
+}
+
+CString CReferenceXmlDocument::GetElementName() const
+{
+    return ElementNameAt(m_nCurrentIndex);
+}
+
+CString CReferenceXmlDocument::ElementNameAt(int nIndex) const
+{
+    if (nIndex == 0)
+        return CString();
+    Token token = NewToken(m_pRecords[nIndex].m_nStartOpen + 1);
+    if (!NextToken(token))
+        return CString();
+    return TokenText(token);
+}
+
+CString CReferenceXmlDocument::GetAttribute(const char* pszName) const
+{
+    return AttributeAt(m_nCurrentIndex, pszName);
+}
+
+CString CReferenceXmlDocument::AttributeAt(int nIndex, const char* pszName) const
+{
+    if (nIndex == 0 || m_nCurrentIsElement != 1 || !pszName)
+        return CString();
+    Token token = NewToken(m_pRecords[nIndex].m_nStartOpen + 1);
+    if (!FindAttributeValue(token, pszName))
+        return CString();
+    int nRight = token.m_nRight;
+    if (nRight >= TextLength())
+        nRight = TextLength() - 1;
+    return DecodeText(token.m_nLeft, nRight);
+}
+
+// The value is the quoted token two places after the first token that matches the name:
+// name, '=', value. After that first match no other name is looked at.
+bool CReferenceXmlDocument::FindAttributeValue(Token& token, const char* pszName) const
+{
+    const size_t nNameLength = std::strlen(pszName);
+    int nCount = 0;
+    int nMatched = 0;
+    while (NextToken(token))
+    {
+        const int nThis = nCount++;
+        if (token.m_bQuoted)
+        {
+            if (nMatched > 0 && nThis == nMatched + 2)
+                return true;
+            continue;
+        }
+        const char cFirst = token.m_pText[token.m_nLeft];
+        if (cFirst == '>' || cFirst == '/' || cFirst == '?')
+            return false;
+        if (cFirst == '=')
+            continue;
+        if (nThis > 0 && nMatched == 0 && TokenMatches(token, pszName, nNameLength))
+            nMatched = nThis;
+    }
+    return false;
+}
+
+CString CReferenceXmlDocument::DecodeText(int nFrom, int nTo) const
+{
+    if (nTo >= TextLength())
+        nTo = TextLength() - 1;
+    CString strOut;
+    if (nFrom > nTo)
+        return strOut;
+    strOut.reserve(static_cast<size_t>(nTo - nFrom + 1));
+
+    const char* pText = m_strDocumentText.c_str();
+    int nOffset = nFrom;
+    while (nOffset <= nTo)
+    {
+        const void* pAmp =
+            std::memchr(pText + nOffset, '&', static_cast<size_t>(nTo - nOffset + 1));
+        const int nAmp = pAmp ? static_cast<int>(static_cast<const char*>(pAmp) - pText) : nTo + 1;
+        strOut.append(pText + nOffset, static_cast<size_t>(nAmp - nOffset));
+        nOffset = nAmp;
+        if (nOffset > nTo)
+            break;
+
+        bool bDecoded = false;
+        for (const EntityCode& entity : kEntities)
+        {
+            if (nOffset <= nTo - entity.m_nLength &&
+                std::memcmp(pText + nOffset + 1, entity.m_pszCode,
+                            static_cast<size_t>(entity.m_nLength)) == 0)
+            {
+                strOut.push_back(entity.m_cCharacter);
+                nOffset += entity.m_nLength + 1;
+                bDecoded = true;
+                break;
+            }
+        }
+        if (!bDecoded)
+        {
+            strOut.push_back('&');
+            ++nOffset;
+        }
+    }
+    return strOut;
+}
+
+CReferenceXmlDocument::Token CReferenceXmlDocument::NewToken(int nNext) const
+{
+    Token token;
+    token.m_nNext = nNext;
+    token.m_pText = m_strDocumentText.c_str();
+    return token;
+}
