@@ -7,6 +7,7 @@
 
 #include "platform/CMenu.h"
 #include "platform/IPlatformServices.h"
+#include "platform/WebViewHost.h"
 
 // What the headless services were asked, one record per request.
 struct MessageBoxRecord
@@ -84,7 +85,8 @@ public:
     void QueueModalScript(std::function<void(HWND hDialog)> pfnScript);
     void QueuePopupMenuAnswer(UINT nCommand);
 
-    // The address that stands for the home page when a navigation to it completes.
+    // The address that stands for the home page when a navigation to it completes; the web view
+    // host's own home address unless a test chooses another.
     void SetHomeUrl(const CString& strUrl) { m_strHomeUrl = strUrl; }
     const CString& HomeUrl() const { return m_strHomeUrl; }
 
@@ -118,7 +120,7 @@ private:
     std::deque<int> m_messageBoxAnswers;
     std::deque<std::function<void(HWND)>> m_modalScripts;
     std::deque<UINT> m_popupAnswers;
-    CString m_strHomeUrl;
+    CString m_strHomeUrl = kWebViewHomeUrl;
 
     std::vector<FileDialogRequest> m_fileDialogs;
     std::vector<MessageBoxRecord> m_messageBoxes;

@@ -5,6 +5,8 @@
 #include "platform/CMenu.h"
 #include "platform/CWindowSystem.h"
 #include "platform/CWnd.h"
+#include "platform/StandardClasses.h"
+#include "platform/WebViewHost.h"
 #include "platform/headless/CHeadlessServices.h"
 
 namespace
@@ -192,4 +194,28 @@ TEST_F(HeadlessServicesTest, ANavigationOfADestroyedWebViewNeverCompletes)
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0].hWebView, m_viewB.m_hWnd);
     EXPECT_NE(done[0].hWebView, hGone);
+}
+
+TEST_F(HeadlessServicesTest, AWebViewReachesItsPagesOnThePumpAfterItsRequests)
+{
+    CHeadlessServices services;
+    CWnd view;
+    ASSERT_TRUE(view.CreateEx(0, WC_WEBVIEW, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, m_hTop, 3));
+    view.InvokeHelper(102, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr); // GoHome
+    services.Pump();
+    CString strLocation;
+    view.InvokeHelper(211, DISPATCH_PROPERTYGET, VT_BSTR, &strLocation, nullptr);
+    EXPECT_EQ(strLocation, kWebViewHomeUrl);
+
+    view.InvokeHelper(102, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
+    view.InvokeHelper(104, DISPATCH_METHOD, VT_EMPTY, nullptr,
+                      VTS_BSTR VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT,
+                      "http://example.test/", nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(services.Pump().size(), 1u);
+    WebViewInfo info;
+    ASSERT_TRUE(GetWebViewInfo(view, info));
+    EXPECT_EQ(info.strLocation, "http://example.test/");
+    EXPECT_EQ(info.nRequests, 3);
+    EXPECT_EQ(info.nCompleted, 2);
+    EXPECT_FALSE(info.bPending);
 }
