@@ -30,8 +30,8 @@ enum class EDialogKind
 // Makes the dialog window of a template and its controls, each control with the dialog's font
 // and placed below the ones before it (template order is Z-order and Tab order). The window is
 // created hidden; ShowDialog and the WM_INITDIALOG that the caller sends come after. pObject,
-// when given, is attached from the first message on. A modal dialog is always a pop-up owned
-// by hOwner. Returns null when the window cannot be made; a control that cannot be made is
+// when given, is attached from the first message on. A modal dialog is always a pop-up, owned
+// by hParent. Returns null when the window cannot be made; a control that cannot be made is
 // left out and the dialog stands without it.
 HWND CreateDialogWindow(const DialogTemplateDef& dialog, HWND hParent, CWnd* pObject,
                         EDialogKind kind);
