@@ -221,6 +221,11 @@ struct RadioCase
 class RadioScenarioTest : public RadioGroupTest, public ::testing::WithParamInterface<RadioCase>
 {
 };
+
+void PrintTo(const RadioCase& c, std::ostream* os)
+{
+    *os << c.pszWhat;
+}
 } // namespace
 
 TEST_P(RadioScenarioTest, ClickingARadioClearsTheOthersOfItsGroup)

@@ -48,18 +48,17 @@ protected:
         return *p;
     }
 
-    // Shows the model, as the manager does: a pooled window of its type, else pWnd, else a new
-    // one from the registry; CreateWnd when the window object has no window yet; ApplyToWnd.
+    // Shows the model, as the manager does: pWnd when the test gives one (made by MakeWnd),
+    // else a pooled window of its type, else a new one from the registry; CreateWnd when the
+    // window object has no window yet; ApplyToWnd.
     void Activate(CControlModel& model, CWnd* pWnd = nullptr)
     {
-        CWnd* pUse = m_pPool->Take(model.GetType());
-        if (pUse)
-            m_owned.emplace_back(pUse);
-        else if (pWnd)
-            pUse = pWnd;
-        else
+        CWnd* pUse = pWnd;
+        if (!pUse)
         {
-            pUse = m_registry.NewWnd(model.GetType());
+            pUse = m_pPool->Take(model.GetType());
+            if (!pUse)
+                pUse = m_registry.NewWnd(model.GetType());
             m_owned.emplace_back(pUse);
         }
         model.AttachWnd(pUse);

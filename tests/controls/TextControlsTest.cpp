@@ -283,10 +283,18 @@ TEST_F(TextControlsTest, EditingAFieldRaisesOnlyWhenTheAddressChanged)
     EXPECT_EQ(events.m_lines, (std::vector<CString>{"ip, IpAddress.TextChanged"}));
     EXPECT_TRUE(m_host.m_routed.back().bHandled);
 
+    // Edits that leave the four values as they were raise nothing, whether or not the control
+    // reports them.
+    const size_t nRouted = m_host.m_routed.size();
     ASSERT_TRUE(CInput::EditIpField(Hwnd(model), 0, "192"));
+    ASSERT_TRUE(CInput::EditIpField(Hwnd(model), 2, "05"));
+    EXPECT_EQ(model.GetAddress(), (IpOctets{192, 168, 5, 1}));
     EXPECT_EQ(events.m_lines.size(), 1u);
-    EXPECT_FALSE(m_host.m_routed.back().bHandled);
+    for (size_t i = nRouted; i < m_host.m_routed.size(); ++i)
+        EXPECT_FALSE(m_host.m_routed[i].bHandled);
+    EXPECT_FALSE(model.HandleCmdMsg(model.GetCtrlId(), EN_CHANGE, nullptr, nullptr));
     EXPECT_FALSE(model.HandleCmdMsg(model.GetCtrlId(), EN_KILLFOCUS, nullptr, nullptr));
+    EXPECT_EQ(events.m_lines.size(), 1u);
 }
 
 TEST_F(TextControlsTest, APooledIpControlShowsTheNextModelsAddress)

@@ -183,6 +183,11 @@ struct GeometryCase
     bool bDiffers;
 };
 
+void PrintTo(const GeometryCase& c, std::ostream* os)
+{
+    *os << c.pszWhat;
+}
+
 class WndGeometryDiffersTest : public ::testing::TestWithParam<GeometryCase>
 {
 };

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "controls/CButtonModel.h"
+#include "controls/CLabelModel.h"
+#include "controls/CWebBrowserModel.h"
+#include "framework/CControlSurface.h"
+#include "framework/CWindowPool.h"
+#include "platform/CInput.h"
+#include "platform/CWindowSystem.h"
+#include "platform/HostedControls.h"
+#include "resources/ProgramResources.h"
+
+namespace
+{
+// A top-level window holding one surface, as the control window does.
+class ManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterProgramResources();
+        AfxEnableControlContainer();
+        ASSERT_TRUE(m_top.CreateEx(0, nullptr, "top", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 400,
+                                   nullptr, 0));
+        m_pSurface = new CControlSurface(&m_top);
+        ASSERT_TRUE(IsWindow(m_pSurface->m_hWnd));
+        m_hSurface = m_pSurface->m_hWnd;
+    }
+    void TearDown() override { m_top.DestroyWindow(); }
+
+    template <typename T>
+    T* Model(const char* name, int x = 0, int y = 0)
+    {
+        auto p = std::make_unique<T>();
+        p->SetName(name);
+        p->SetLocation(POINT{x, y});
+        p->SetSize(SIZE{60, 20});
+        T* raw = p.get();
+        m_models.push_back(std::move(p));
+        return raw;
+    }
+
+    int ChildCount() const
+    {
+        int n = 0;
+        for (HWND h = GetWindow(m_hSurface, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+            ++n;
+        return n;
+    }
+
+    CWnd m_top;
+    CControlSurface* m_pSurface = nullptr;
+    HWND m_hSurface = nullptr;
+    std::vector<std::unique_ptr<CControlModel>> m_models;
+};
+} // namespace
+
+TEST_F(ManagerTest, SwitchingGroupsReusesPooledWindowsWithTheirIds)
+{
+    CButtonModel* a1 = Model<CButtonModel>("a1");
+    CButtonModel* a2 = Model<CButtonModel>("a2", 0, 30);
+    CLabelModel* b1 = Model<CLabelModel>("b1");
+
+    m_pSurface->ActivateGroup({a1, a2});
+    EXPECT_EQ(a1->GetCtrlId(), 10000u);
+    EXPECT_EQ(a2->GetCtrlId(), 10001u);
+    const HWND hA1 = a1->GetWnd()->m_hWnd;
+    const HWND hA2 = a2->GetWnd()->m_hWnd;
+
+    m_pSurface->DeactivateAll();
+    m_pSurface->ActivateGroup({b1});
+    EXPECT_EQ(b1->GetCtrlId(), 10002u);
+    EXPECT_FALSE(IsWindowVisible(hA1));
+    EXPECT_EQ(a1->GetWnd(), nullptr);
+    EXPECT_EQ(ChildCount(), 3);
+
+    m_pSurface->DeactivateAll();
+    m_pSurface->ActivateGroup({a1, a2});
+    EXPECT_EQ(a1->GetWnd()->m_hWnd, hA1);
+    EXPECT_EQ(a2->GetWnd()->m_hWnd, hA2);
+    EXPECT_EQ(a1->GetCtrlId(), 10000u);
+    EXPECT_EQ(a2->GetCtrlId(), 10001u);
+    EXPECT_TRUE(IsWindowVisible(hA1));
+    EXPECT_EQ(ChildCount(), 3);
+    // The first member lies on top; each later one below the earlier ones.
+    EXPECT_EQ(GetWindow(m_hSurface, GW_CHILD), hA1);
+    EXPECT_EQ(GetWindow(hA1, GW_HWNDNEXT), hA2);
+}
+
+TEST_F(ManagerTest, RepeatedAndEmptyNamesAreNotShown)
+{
+    CButtonModel* first = Model<CButtonModel>("same");
+    CButtonModel* second = Model<CButtonModel>("same");
+    CButtonModel* unnamed = Model<CButtonModel>("");
+    m_pSurface->ActivateGroup({first, second, unnamed});
+    EXPECT_NE(first->GetWnd(), nullptr);
+    EXPECT_EQ(second->GetWnd(), nullptr);
+    EXPECT_EQ(unnamed->GetWnd(), nullptr);
+    EXPECT_EQ(m_pSurface->GetManager()->GetActive().size(), 1u);
+}
+
+TEST_F(ManagerTest, CommandsReachTheActiveModelByIdOnly)
+{
+    CButtonModel* a1 = Model<CButtonModel>("a1");
+    m_pSurface->ActivateGroup({a1});
+    CControlManager* pManager = m_pSurface->GetManager();
+    EXPECT_TRUE(pManager->RouteCmdMsg(a1->GetCtrlId(), BN_CLICKED, nullptr, nullptr));
+    EXPECT_FALSE(pManager->RouteCmdMsg(4242, BN_CLICKED, nullptr, nullptr));
+    const UINT nId = a1->GetCtrlId();
+    m_pSurface->DeactivateAll();
+    EXPECT_FALSE(pManager->RouteCmdMsg(nId, BN_CLICKED, nullptr, nullptr));
+}
+
+TEST_F(ManagerTest, AWebBrowserIsParkedNotHiddenAndComesBack)
+{
+    CWebBrowserModel* web = Model<CWebBrowserModel>("web", 5, 6);
+    m_pSurface->ActivateGroup({web});
+    const HWND hWeb = web->GetWnd()->m_hWnd;
+    ASSERT_TRUE(IsWindow(hWeb));
+    m_pSurface->DeactivateAll();
+    EXPECT_TRUE(GetWindowStyle(hWeb) & WS_VISIBLE);
+    RECT r;
+    GetWindowRect(hWeb, &r);
+    CWnd::FromHandle(m_hSurface)->ScreenToClient(&r);
+    EXPECT_EQ(r.left, -100);
+    EXPECT_EQ(r.top, -100);
+    EXPECT_EQ(r.right - r.left, 10);
+    m_pSurface->ActivateGroup({web});
+    GetWindowRect(hWeb, &r);
+    CWnd::FromHandle(m_hSurface)->ScreenToClient(&r);
+    EXPECT_EQ(r.left, 5);
+    EXPECT_EQ(r.top, 6);
+    EXPECT_EQ(r.right - r.left, 60);
+}
+
+TEST_F(ManagerTest, EnterAndEscapeInAControlDoNotCloseTheSurface)
+{
+    CButtonModel* a1 = Model<CButtonModel>("a1");
+    m_pSurface->ActivateGroup({a1});
+    a1->GetWnd()->SetFocus();
+    CInput::Key(VK_ESCAPE);
+    CInput::Key(VK_RETURN);
+    EXPECT_TRUE(IsWindow(m_hSurface));
+    EXPECT_TRUE(IsWindowVisible(m_hSurface));
+}
