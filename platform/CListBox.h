@@ -3,6 +3,10 @@
 #include "platform/CWnd.h"
 #include "platform/StandardClasses.h"
 
+constexpr UINT LB_GETITEMHEIGHT = 0x01A1;
+constexpr int LBN_SETFOCUS = 4;
+constexpr int LBN_KILLFOCUS = 5;
+
 class CListBox : public CWnd
 {
 public:
@@ -27,6 +31,10 @@ public:
     {
         return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(nSelect)));
     }
+    int GetTextLen(int nIndex) const
+    {
+        return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(nIndex)));
+    }
     void GetText(int nIndex, CString& strText) const
     {
         const LRESULT n = SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(nIndex));
@@ -50,4 +58,12 @@ public:
         return static_cast<int>(SendMessage(LB_GETHORIZONTALEXTENT));
     }
     int GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX)); }
+    int SetTopIndex(int nIndex)
+    {
+        return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(nIndex)));
+    }
+    int GetItemHeight(int nIndex = 0) const
+    {
+        return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex)));
+    }
 };
