@@ -110,8 +110,11 @@ TEST_F(TextControlsTest, TypedTextReachesTheModelOnlyWhenTheFocusLeaves)
     ASSERT_TRUE(CInput::Click(Hwnd(other)));
     EXPECT_EQ(log, (std::vector<CString>{"TextBox.LostFocus typed"}));
     EXPECT_EQ(model.GetText(), "typed");
-    EXPECT_EQ(m_host.m_routed.back().nCode, EN_KILLFOCUS);
-    EXPECT_TRUE(m_host.m_routed.back().bHandled);
+    const auto it = std::find_if(m_host.m_routed.begin(), m_host.m_routed.end(),
+                                 [&](const CHostWnd::Routed& r)
+                                 { return r.nId == model.GetCtrlId() && r.nCode == EN_KILLFOCUS; });
+    ASSERT_NE(it, m_host.m_routed.end());
+    EXPECT_TRUE(it->bHandled);
 }
 
 TEST_F(TextControlsTest, EnterIsReportedAfterTheKeyUpHandlingHasFinished)
