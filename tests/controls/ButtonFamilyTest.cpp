@@ -147,6 +147,36 @@ TEST_F(ButtonFamilyTest, ACheckBoxRaisesOnEveryClickAndFollowsTheWindow)
     EXPECT_EQ(events.m_lines.size(), 3u);
 }
 
+namespace
+{
+// A button whose window answers BM_GETCHECK with a fixed value.
+class CFixedCheckButton : public CButton
+{
+public:
+    LRESULT m_nCheck = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == BM_GETCHECK)
+            return m_nCheck;
+        return CButton::WindowProc(message, wParam, lParam);
+    }
+};
+} // namespace
+
+TEST_F(ButtonFamilyTest, ACheckBoxCountsAnyCheckStateAboveZeroAsChecked)
+{
+    auto& wnd = MakeWnd<CFixedCheckButton>();
+    CCheckBoxModel model;
+    Activate(model, &wnd);
+    for (LRESULT nCheck : {2, 1, 0, -1, 3})
+    {
+        SCOPED_TRACE(nCheck);
+        wnd.m_nCheck = nCheck;
+        EXPECT_TRUE(model.HandleCmdMsg(model.GetCtrlId(), BN_CLICKED, nullptr, nullptr));
+        EXPECT_EQ(model.IsChecked(), nCheck > 0);
+    }
+}
+
 TEST_F(ButtonFamilyTest, SetCheckedWritesTheMarkAndRaisesNothing)
 {
     CEventList events;
