@@ -2,7 +2,7 @@
 // memory: a memchr scan for '<' (the floor any tag reader sits on), pugixml building its DOM,
 // and expat with empty handlers.
 //
-//   bc_bench_xml [benchmark options]     run and print a summary table
+//   bc_bench_xml [benchmark options]     run and print a summary table (medians when repeated)
 //   bc_bench_xml --write-files DIR       write the generated files to DIR and stop
 
 #include "bench/DefinitionGenerator.h"
@@ -175,10 +175,13 @@ constexpr Parser kParsers[] = {
     {"expat", Expat},
 };
 
-// Keeps every run's throughput for the table printed at the end.
+// Keeps every run's throughput for the table printed at the end: the median when the runs are
+// repeated, else the one run.
 class CSummaryReporter : public benchmark::ConsoleReporter
 {
 public:
+    CSummaryReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& reports) override
     {
         ConsoleReporter::ReportRuns(reports);
@@ -187,7 +190,13 @@ public:
             auto it = run.counters.find("bytes_per_second");
             if (run.error_occurred || it == run.counters.end())
                 continue;
-            m_rates[run.run_name.function_name] = it->second.value;
+            const bool bMedian =
+                run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !bMedian)
+                continue;
+            Rate& rate = m_rates[run.run_name.function_name];
+            if (bMedian || !rate.m_bMedian)
+                rate = Rate{it->second.value, bMedian};
         }
     }
 
@@ -202,8 +211,8 @@ public:
             std::printf("%-20s", parser.m_pszName);
             for (const Size& size : kSizes)
             {
-                const double dRate = Rate(parser, size);
-                const double dFloor = Rate(kParsers[0], size);
+                const double dRate = RateOf(parser, size);
+                const double dFloor = RateOf(kParsers[0], size);
                 char szCell[64];
                 if (dRate <= 0)
                     std::snprintf(szCell, sizeof szCell, "-");
@@ -224,10 +233,10 @@ public:
             std::printf("\n%-20s", ours.m_pszName);
             for (const Size& size : kSizes)
             {
-                const double dTheirs = Rate(theirs, size);
+                const double dTheirs = RateOf(theirs, size);
                 char szCell[32];
                 std::snprintf(szCell, sizeof szCell, "%.2fx",
-                              dTheirs > 0 ? Rate(ours, size) / dTheirs : 0.0);
+                              dTheirs > 0 ? RateOf(ours, size) / dTheirs : 0.0);
                 std::printf("%20s", szCell);
             }
         }
@@ -240,13 +249,19 @@ public:
     }
 
 private:
-    double Rate(const Parser& parser, const Size& size) const
+    struct Rate
+    {
+        double m_dBytesPerSecond = 0;
+        bool m_bMedian = false;
+    };
+
+    double RateOf(const Parser& parser, const Size& size) const
     {
         auto it = m_rates.find(Name(parser, size));
-        return it == m_rates.end() ? 0.0 : it->second;
+        return it == m_rates.end() ? 0.0 : it->second.m_dBytesPerSecond;
     }
 
-    std::map<std::string, double> m_rates;
+    std::map<std::string, Rate> m_rates;
 };
 
 int WriteFiles(const char* pszDirectory)

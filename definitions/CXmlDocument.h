@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // A small, read-only XML reader. It parses one document text into a flat array of element
 // records (byte offsets of each element's tags and links to parent, first child and next
@@ -22,7 +21,8 @@ public:
     CXmlDocument& operator=(const CXmlDocument&) = delete;
 
     // Replaces the text (null gives an empty text), rebuilds the index and resets the walk.
-    // True when a root element was parsed. The text ends at its first zero byte.
+    // True when a root element was parsed. The text ends at its first zero byte; a text beyond
+    // the reach of 32-bit offsets (2 GB) is refused with "Document too large".
     bool Parse(const char* pszText);
     // The same, taking over the caller's string without copying it, so that a large file read
     // into memory is held only once.

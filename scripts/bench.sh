@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and prints the XML reader's figures: parse throughput beside
+# a memchr floor, pugixml and expat, then the peak memory of reading and parsing a 128 MB file.
+# Usage: scripts/bench.sh [benchmark options]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh --bench
+
+build=build/bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRINDLECOVE_BENCH=ON -DBRINDLECOVE_TESTS=OFF \
+  -DBRINDLECOVE_QT=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target bc_bench_xml parse_file_peak
+
+echo "== Parse throughput (same bytes in memory)"
+"$build/bench/bc_bench_xml" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "$@"
+
+echo
+echo "== Peak memory: read a 128 MB file and parse it, the text moved into the document"
+data="$build/data"
+mkdir -p "$data"
+"$build/bench/bc_bench_xml" --write-files "$data" >/dev/null
+file="$data/definitions-128MB.xml"
+bytes=$(stat -c %s "$file")
+log="$build/peak.log"
+/usr/bin/time -v "$build/bench/parse_file_peak" "$file" 2>"$log"
+peak_kb=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$log")
+awk -v kb="$peak_kb" -v bytes="$bytes" 'BEGIN {
+  printf "file %.1f MB, maxresident %.1f MB (/usr/bin/time -v): %.2fx the file\n",
+         bytes / 1048576, kb / 1024, kb * 1024 / bytes }'
