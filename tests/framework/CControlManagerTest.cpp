@@ -84,9 +84,11 @@ TEST_F(ManagerTest, SwitchingGroupsReusesPooledWindowsWithTheirIds)
     EXPECT_EQ(a2->GetCtrlId(), 10001u);
     EXPECT_TRUE(IsWindowVisible(hA1));
     EXPECT_EQ(ChildCount(), 3);
-    // The first member lies on top; each later one below the earlier ones.
-    EXPECT_EQ(GetWindow(m_hSurface, GW_CHILD), hA1);
+    // Each member went to the bottom in turn: the pooled label stays above them, and the
+    // first member lies above the second.
+    EXPECT_EQ(GetWindow(GetWindow(m_hSurface, GW_CHILD), GW_HWNDNEXT), hA1);
     EXPECT_EQ(GetWindow(hA1, GW_HWNDNEXT), hA2);
+    EXPECT_EQ(GetWindow(hA2, GW_HWNDNEXT), nullptr);
 }
 
 TEST_F(ManagerTest, RepeatedAndEmptyNamesAreNotShown)
