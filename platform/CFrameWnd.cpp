@@ -32,6 +32,9 @@ bool IsKeyDown(UINT nVirtKey)
 {
     return GetKeyState(static_cast<int>(nVirtKey)) < 0;
 }
+
+// The key whose key-down a frame used last, as the keyboard's translation state.
+UINT g_nUsedKey = 0;
 } // namespace
 
 const CRect CFrameWnd::rectDefault(0, 0, 800, 600);
@@ -449,8 +452,26 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
     return TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg) ? TRUE : FALSE;
 }
 
+bool CFrameWnd::IsCharOfUsedKey(const MSG* pMsg)
+{
+    if (!pMsg || pMsg->message != WM_CHAR)
+        return false;
+    const UINT nKey = g_nUsedKey;
+    g_nUsedKey = 0;
+    return nKey != 0 && IsKeyDown(nKey);
+}
+
+bool CFrameWnd::UseKey(const MSG* pMsg, bool bKeyDownUsed)
+{
+    if (pMsg && pMsg->message == WM_KEYDOWN && bKeyDownUsed)
+        g_nUsedKey = static_cast<UINT>(pMsg->wParam);
+    return bKeyDownUsed;
+}
+
 bool CFrameWnd::TranslateAccelerator(HWND hTarget, HACCEL hAccel, const MSG* pMsg)
 {
+    if (IsCharOfUsedKey(pMsg))
+        return true;
     const AcceleratorTableDef* pTable = AcceleratorTableOf(hAccel);
     if (!pTable || !pMsg || !IsWindow(hTarget))
         return false;
@@ -474,6 +495,7 @@ bool CFrameWnd::TranslateAccelerator(HWND hTarget, HACCEL hAccel, const MSG* pMs
         {
             continue;
         }
+        UseKey(pMsg, true);
         CWnd* pTarget = CWnd::FromHandlePermanent(hTarget);
         if (pTarget && IsCommandEnabled(pTarget, entry.cmd))
             ::SendMessage(hTarget, WM_COMMAND, MAKEWPARAM(entry.cmd, 1), 0);
@@ -502,6 +524,11 @@ BOOL AfxExtractSubString(CString& rString, LPCTSTR pszFullString, int iSubString
 }
 
 HACCEL LoadAccelerators(HINSTANCE, UINT nIdTable)
+{
+    return LoadAccelerators(nIdTable);
+}
+
+HACCEL LoadAccelerators(UINT nIdTable)
 {
     if (nIdTable > 0xFFFF || !CResources::Instance().FindAccelerators(nIdTable))
         return nullptr;

@@ -15,6 +15,7 @@ constexpr int kCascadeStep = 24;
 // A minimised child frame: its caption bar.
 constexpr int kIconWidth = 160;
 constexpr int kIconHeight = 24;
+constexpr UINT VK_F4 = 0x73;
 
 CMDIChildWnd* ChildOf(HWND hWnd)
 {
@@ -120,6 +121,50 @@ void CMDIFrameWnd::MDINext()
     MDIActivate(ChildOf(hNext));
     if (IsWindow(hOld) && m_hWndActive != hOld)
         ::SetWindowPos(hOld, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CMDIFrameWnd::MDIPrev()
+{
+    const std::vector<HWND> order = ArrangeableChildren(false);
+    if (order.size() < 2 || !IsWindow(m_hWndActive))
+        return;
+    MDIActivate(ChildOf(order.back()));
+}
+
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (TranslateChildWindowKey(pMsg))
+        return TRUE;
+    return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+bool CMDIFrameWnd::TranslateChildWindowKey(const MSG* pMsg)
+{
+    if (IsCharOfUsedKey(pMsg))
+        return true;
+    if (!pMsg || pMsg->message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 ||
+        GetKeyState(VK_MENU) < 0)
+        return false;
+    CMDIChildWnd* pActive = MDIGetActive();
+    if (!pActive)
+        return false;
+    switch (pMsg->wParam)
+    {
+    case VK_F4:
+        UseKey(pMsg, true);
+        pActive->SendMessage(WM_CLOSE);
+        return true;
+    case VK_F6:
+    case VK_TAB:
+        UseKey(pMsg, true);
+        if (GetKeyState(VK_SHIFT) < 0)
+            MDIPrev();
+        else
+            MDINext();
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::vector<HWND> CMDIFrameWnd::ArrangeableChildren(bool bMinimized) const

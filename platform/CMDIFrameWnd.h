@@ -40,8 +40,10 @@ public:
     // Makes the child the active one: it goes on top, gets WM_MDIACTIVATE (as the old one
     // does) and the focus, and the frame shows its menu and its title.
     void MDIActivate(CWnd* pWndActivate);
-    // Activates the child below the active one and sends the active one to the bottom.
+    // Activates the child below the active one and sends the active one to the bottom;
+    // MDIPrev brings the bottom one up instead.
     void MDINext();
+    void MDIPrev();
     void MDICascade();
     void MDITile(int nType = MDITILE_HORIZONTAL);
     // Lines up the minimised children along the bottom of the client area.
@@ -52,6 +54,9 @@ public:
     std::vector<MDIWindowItem> GetWindowMenuItems() const;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The child-window keys (Ctrl+F4 closes the active child, Ctrl+F6 and Ctrl+Tab go to the
+    // next one, with Shift to the previous one), then the frame's accelerators.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     HWND GetLayoutPane() const override { return m_hWndMDIClient; }
 
@@ -82,6 +87,7 @@ protected:
 private:
     std::vector<HWND> ArrangeableChildren(bool bMinimized) const;
     BOOL OnWindowCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    bool TranslateChildWindowKey(const MSG* pMsg);
 
     HWND m_hWndActive = nullptr;
     HWND m_hWndRouting = nullptr;

@@ -38,6 +38,7 @@ public:
 
     // True from a successful start until the main window is gone or the program quit.
     bool IsRunning() const;
+    CWnd* GetMainWnd() const { return m_pMainWnd; }
 
     void SetRegistryKey(LPCTSTR pszRegistryKey);
     void SetRegistryKey(UINT nIdRegistryKey);

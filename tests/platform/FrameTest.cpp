@@ -196,8 +196,14 @@ TEST_F(FrameTest, AcceleratorsSendEnabledCommandsAndSwallowDisabledOnes)
     CInput::Key('N');
     CInput::KeyUp(VK_CONTROL);
     EXPECT_EQ(m_trace.ran, std::vector<CString>{"app"});
-    // Neither key reached the view: both matched an entry.
+    // Neither key reached the view, nor did the letters they would type: both matched.
     EXPECT_EQ(pFrame->m_wndView.m_keys, std::vector<UINT>{VK_CONTROL});
+    EXPECT_EQ(pFrame->m_wndView.m_strTyped, "");
+    // Without the modifier the same keys type.
+    CInput::Key('O');
+    CInput::Key('N');
+    EXPECT_EQ(pFrame->m_wndView.m_strTyped, "on");
+    EXPECT_EQ(m_trace.ran.size(), 1u);
     pFrame->DestroyWindow();
 }
 

@@ -144,6 +144,7 @@ public:
     explicit CTestView(CommandTrace* pTrace = nullptr) : m_handlers("view", pTrace) {}
     CommandHandlers m_handlers;
     std::vector<UINT> m_keys; // the keys that reached the view
+    CString m_strTyped;       // the characters that reached it
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
@@ -152,6 +153,7 @@ public:
 
 protected:
     void OnKeyDown(UINT nChar, UINT, UINT) override { m_keys.push_back(nChar); }
+    void OnChar(UINT nChar, UINT, UINT) override { m_strTyped += static_cast<char>(nChar); }
 };
 
 // The main frame with a toolbar and a status bar, as a program makes it.

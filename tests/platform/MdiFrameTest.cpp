@@ -367,6 +367,35 @@ TEST_F(MdiFrameTest, NextChildActivatesTheOneBelowAndSendsTheActiveOneDown)
     EXPECT_EQ(m_pFrame->MDIGetActive(), a);
 }
 
+TEST_F(MdiFrameTest, ChildWindowKeysCloseAndCycleTheChildren)
+{
+    CTestChildFrame* a = NewChild("a.xml");
+    CTestChildFrame* b = NewChild("b.xml");
+    CTestChildFrame* c = NewChild("c.xml");
+    c->m_wndView.SetFocus();
+    const auto press = [](std::vector<UINT> modifiers, UINT nKey)
+    {
+        for (UINT nModifier : modifiers)
+            CInput::KeyDown(nModifier);
+        CInput::Key(nKey);
+        for (UINT nModifier : modifiers)
+            CInput::KeyUp(nModifier);
+    };
+    press({VK_CONTROL}, VK_F6);
+    EXPECT_EQ(m_pFrame->MDIGetActive(), b);
+    press({VK_CONTROL, VK_SHIFT}, VK_F6);
+    EXPECT_EQ(m_pFrame->MDIGetActive(), c);
+    press({VK_CONTROL}, VK_TAB);
+    EXPECT_EQ(m_pFrame->MDIGetActive(), b);
+    const HWND hB = b->GetSafeHwnd();
+    press({VK_CONTROL}, 0x73 /* F4 */);
+    EXPECT_FALSE(IsWindow(hB));
+    EXPECT_EQ(m_pFrame->GetMDIChildren().size(), 2u);
+    ASSERT_NE(m_pFrame->MDIGetActive(), nullptr);
+    // The Tab of Ctrl+Tab typed nothing anywhere.
+    EXPECT_EQ(a->m_wndView.m_strTyped + c->m_wndView.m_strTyped, "");
+}
+
 TEST_F(MdiFrameTest, ClosingTheMainFrameClosesEveryChildFirst)
 {
     const HWND hA = NewChild("a.xml")->GetSafeHwnd();
