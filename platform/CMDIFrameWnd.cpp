@@ -6,6 +6,7 @@
 #include "platform/CCmdUI.h"
 #include "platform/CMDIChildWnd.h"
 #include "platform/CRuntimeClass.h"
+#include "platform/CWindowSystem.h"
 #include "platform/StandardClasses.h"
 
 namespace
@@ -88,6 +89,8 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
     if (hNew == hOld)
         return;
     m_hWndActive = hNew;
+    // Which child is active is the MDI client's state.
+    CWindowSystem::Instance().Record(EChange::State, m_hWndMDIClient);
     m_activationOrder.erase(std::remove(m_activationOrder.begin(), m_activationOrder.end(), hNew),
                             m_activationOrder.end());
     m_activationOrder.insert(m_activationOrder.begin(), hNew);
@@ -386,6 +389,7 @@ void CMDIFrameWnd::OnChildDestroyed(HWND hChild)
     if (m_hWndActive != hChild)
         return;
     m_hWndActive = nullptr;
+    CWindowSystem::Instance().Record(EChange::State, m_hWndMDIClient);
     // The frame going down takes its children with it: nothing to hand over.
     if (m_bDestroying || !IsWindow(m_hWnd))
         return;

@@ -38,7 +38,8 @@ public:
 
     CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
     // Makes the child the active one: it goes on top, gets WM_MDIACTIVATE (as the old one
-    // does) and the focus, and the frame shows its menu and its title.
+    // does) and the focus, and the frame shows its menu and its title. The change of the
+    // active child is journalled as a state change of the MDI client.
     void MDIActivate(CWnd* pWndActivate);
     // Activates the child below the active one and sends the active one to the bottom;
     // MDIPrev brings the bottom one up instead.

@@ -154,10 +154,22 @@ TEST_F(MdiFrameTest, ActivationTellsTheOldChildAndTheNewOne)
     // The active child stands on top of the others and has the focus.
     EXPECT_EQ(GetWindow(m_pFrame->m_hWndMDIClient, GW_CHILD), a->GetSafeHwnd());
     EXPECT_EQ(GetFocus(), a->GetSafeHwnd());
+    // The presenter learns of the change from the journal.
+    CWindowSystem& system = CWindowSystem::Instance();
+    system.SetJournalEnabled(true);
+    system.TakeJournal();
+    m_pFrame->MDIActivate(b);
+    const std::vector<JournalEntry> journal = system.TakeJournal();
+    system.SetJournalEnabled(false);
+    EXPECT_TRUE(std::any_of(journal.begin(), journal.end(),
+                            [&](const JournalEntry& e) {
+                                return e.kind == EChange::State &&
+                                       e.hWnd == m_pFrame->m_hWndMDIClient;
+                            }));
     // Activating the active one again changes nothing.
-    const size_t nBefore = a->m_activations.size();
-    m_pFrame->MDIActivate(a);
-    EXPECT_EQ(a->m_activations.size(), nBefore);
+    const size_t nBefore = b->m_activations.size();
+    m_pFrame->MDIActivate(b);
+    EXPECT_EQ(b->m_activations.size(), nBefore);
 }
 
 TEST_F(MdiFrameTest, PressInsideAnInactiveChildActivatesIt)
