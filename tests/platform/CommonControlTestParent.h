@@ -11,6 +11,9 @@
 #include "platform/CWindowSystem.h"
 #include "platform/CWnd.h"
 
+// Its own namespace: other tests of this folder have recording parents of their own.
+namespace CommonControlTest
+{
 enum class ENotice
 {
     Command, // WM_COMMAND routed to OnCmdMsg
@@ -36,10 +39,10 @@ struct Notice
     CString strProbe; // what the probe read while the notice was being handled
 };
 
-class CRecordingParent : public CWnd
+class CNoticeParent : public CWnd
 {
 public:
-    CRecordingParent()
+    CNoticeParent()
     {
         CreateEx(0, kDefaultWndClass, "parent", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 400, nullptr,
                  0);
@@ -147,3 +150,4 @@ inline void PumpMessages()
 {
     CWindowSystem::Instance().Pump();
 }
+} // namespace CommonControlTest

@@ -4,6 +4,8 @@
 #include "platform/CSliderCtrl.h"
 #include "tests/platform/CommonControlTestParent.h"
 
+using namespace CommonControlTest;
+
 namespace
 {
 constexpr UINT kTrackbarId = 10003;
@@ -33,7 +35,7 @@ protected:
         return n;
     }
 
-    CRecordingParent m_parent;
+    CNoticeParent m_parent;
     CSliderCtrl m_slider;
 };
 } // namespace

@@ -7,6 +7,8 @@
 #include "platform/CTreeCtrl.h"
 #include "tests/platform/CommonControlTestParent.h"
 
+using namespace CommonControlTest;
+
 namespace
 {
 constexpr UINT kTreeId = 500;
@@ -47,7 +49,7 @@ protected:
 
     CString Caret() { return m_parent.m_pfnProbe(); }
 
-    CRecordingParent m_parent;
+    CNoticeParent m_parent;
     CTreeCtrl m_tree;
     HTREEITEM m_hA = nullptr;
     HTREEITEM m_hB = nullptr;

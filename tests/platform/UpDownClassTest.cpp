@@ -4,6 +4,8 @@
 #include "platform/CSpinButtonCtrl.h"
 #include "tests/platform/CommonControlTestParent.h"
 
+using namespace CommonControlTest;
+
 namespace
 {
 constexpr UINT kUpDownId = 10002;
@@ -34,7 +36,7 @@ protected:
 
     short Pos() { return static_cast<short>(LOWORD(m_spin.GetPos())); }
 
-    CRecordingParent m_parent;
+    CNoticeParent m_parent;
     CSpinButtonCtrl m_spin;
 };
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/WebViewHost.h"
 #include "tests/platform/CommonControlTestParent.h"
 
+using namespace CommonControlTest;
+
 namespace
 {
 constexpr UINT kBrowserId = 10004;
@@ -73,7 +75,7 @@ protected:
 
     CRecordingServices m_services;
     IPlatformServices* m_pOldServices = nullptr;
-    CRecordingParent m_parent;
+    CNoticeParent m_parent;
     CWnd m_browser;
 };
 } // namespace
@@ -161,7 +163,7 @@ TEST_F(WebViewClass, WithoutAParentObjectOrServicesTheHostStillKeepsItsState)
 TEST(WebViewHosting, AnUnknownClassIdHostsNothing)
 {
     AfxEnableControlContainer();
-    CRecordingParent parent;
+    CNoticeParent parent;
     CWnd control;
     EXPECT_FALSE(control.CreateControl("{00000000-0000-0000-0000-000000000000}", nullptr,
                                        WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 1));
