@@ -45,11 +45,15 @@ std::vector<QObject*> CQtListBoxPeer::InputObjects() const
 
 void CQtListBoxPeer::Connect(CQtPresenter& presenter)
 {
+    // Only a press on a row is a person's choice: currentRowChanged also reports the rows Qt
+    // picks by itself (the first row when the list gains the focus). Keys go to the window
+    // system, which moves the selection itself.
     const HWND hWnd = m_hWnd;
-    QObject::connect(List(), &QListWidget::currentRowChanged, List(),
-                     [&presenter, hWnd](int nRow)
+    QObject::connect(List(), &QListWidget::pressed, List(),
+                     [&presenter, hWnd](const QModelIndex& index)
                      {
-                         if (nRow >= 0)
+                         const int nRow = index.row();
+                         if (index.isValid())
                              presenter.Deliver(hWnd, [hWnd, nRow] { CInput::Choose(hWnd, nRow); });
                      });
 }

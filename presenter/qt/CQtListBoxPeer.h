@@ -4,8 +4,8 @@
 
 #include "presenter/qt/CQtPeer.h"
 
-// A single-selection list box. Only a row the person picks becomes a choice: rows set while the
-// peer is brought in line come with the widget's signals blocked.
+// A single-selection list box. Only a row the person presses becomes a choice; the rows shown
+// are set with the widget's signals blocked.
 class CQtListBoxPeer : public CQtPeer
 {
 public:

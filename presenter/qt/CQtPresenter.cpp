@@ -390,10 +390,16 @@ void CQtPresenter::Restack(HWND hParent)
 
 void CQtPresenter::SyncFocus()
 {
-    if (QWidget* pWidget = WidgetOf(::GetFocus()))
+    if (CQtPeer* pPeer = PeerOf(::GetFocus()); pPeer && pPeer->Widget())
     {
-        if (pWidget->window()->focusWidget() != pWidget || !pWidget->hasFocus())
+        QWidget* pWidget = pPeer->Widget();
+        // The window's focus widget, active or not: Qt gives it the focus on activation.
+        if (pWidget->window()->focusWidget() != pWidget)
+        {
             pWidget->setFocus(Qt::OtherFocusReason);
+            // A widget may change itself when it gains the focus (a list picks a current row).
+            pPeer->SyncState();
+        }
         return;
     }
     QWidget* pFocus = QApplication::focusWidget();
@@ -417,22 +423,27 @@ bool CQtPresenter::eventFilter(QObject* pWatched, QEvent* pEvent)
         return HandleKey(*pPeer, static_cast<const QKeyEvent&>(*pEvent));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        // The widget still gets the press: it places its cursor or picks its row after the
-        // window has been activated and focused.
-        if (static_cast<const QMouseEvent*>(pEvent)->button() == Qt::LeftButton &&
-            pPeer->TakesMousePresses())
-            Deliver(hWnd, [hWnd] { CInput::Press(hWnd); });
-        return false;
     case QEvent::MouseButtonRelease:
-        if (static_cast<const QMouseEvent*>(pEvent)->button() == Qt::LeftButton &&
-            pPeer->TakesMousePresses())
+    {
+        // The window system knows the left button only (the right one asks for the context
+        // menu); other buttons would let the widget change itself.
+        if (static_cast<const QMouseEvent*>(pEvent)->button() != Qt::LeftButton)
+            return true;
+        if (!pPeer->TakesMousePresses())
+            return false;
+        // The widget still gets the press after the window system: it places its cursor or
+        // picks its row once the window has been activated and focused.
+        if (pEvent->type() == QEvent::MouseButtonRelease)
             Deliver(hWnd,
                     [hWnd]
                     {
                         CInput::Release(hWnd);
                         CInput::Pump();
                     });
+        else
+            Deliver(hWnd, [hWnd] { CInput::Press(hWnd); });
         return false;
+    }
     case QEvent::ContextMenu:
     {
         const auto* pMenuEvent = static_cast<const QContextMenuEvent*>(pEvent);
