@@ -1,0 +1,202 @@
+#include "shell/CControlWnd.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "definitions/CDefinitionLoader.h"
+#include "framework/CControlEvent.h"
+#include "framework/CControlSurface.h"
+#include "shell/CListWnd.h"
+#include "shell/CTreeWnd.h"
+#include "shell/ShellIds.h"
+
+namespace
+{
+constexpr UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+} // namespace
+
+CControlWnd::CControlWnd()
+    : m_hWndSavedFocus(nullptr), m_pTreeWnd(nullptr), m_nTreeMinSize(50), m_pListWnd(nullptr),
+      m_nListMinHeight(50), m_pSurfaceWnd(nullptr)
+{
+}
+
+CControlWnd::~CControlWnd()
+{
+    // The windows are gone by now (children first); the surface and its manager have let go of
+    // the models' windows, so the models can go last.
+    delete m_pTreeWnd;
+    m_pTreeWnd = nullptr;
+    delete m_pListWnd;
+    m_pListWnd = nullptr;
+    for (CControlGroup* pGroup : m_groups)
+        delete pGroup;
+    for (CControlModel* pModel : m_controls)
+        delete pModel;
+    m_groups.clear();
+    m_controls.clear();
+}
+
+CControlSurface* CControlWnd::GetSurface() const
+{
+    // The surface deletes itself when its window goes, so the stored pointer is trusted only
+    // while a child window still carries that very object.
+    if (!m_pSurfaceWnd)
+        return nullptr;
+    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+    {
+        if (dynamic_cast<CControlSurface*>(CWnd::FromHandlePermanent(h)) == m_pSurfaceWnd)
+            return m_pSurfaceWnd;
+    }
+    return nullptr;
+}
+
+LRESULT CControlWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GROUPCHANGED)
+        return OnGroupChanged(wParam, lParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+int CControlWnd::OnCreate(LPCREATESTRUCT)
+{
+    const CRect empty(0, 0, 0, 0);
+    m_pTreeWnd = new CTreeWnd;
+    if (!m_pTreeWnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, empty, this, IDC_GROUPTREEWND))
+        return -1;
+    m_pListWnd = new CListWnd;
+    if (!m_pListWnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, empty, this, IDC_EVENTLISTWND))
+        return -1;
+    // The surface makes its window in its constructor and deletes itself if that window is
+    // made and undone, so the pointer is kept only once the window is found among the
+    // children. Whether the window came into being does not decide this window's creation.
+    CControlSurface* pSurface = new CControlSurface(this);
+    m_pSurfaceWnd = nullptr;
+    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+    {
+        if (auto* pChild = dynamic_cast<CControlSurface*>(CWnd::FromHandlePermanent(h));
+            pChild && pChild == pSurface)
+            m_pSurfaceWnd = pChild;
+    }
+    return 0;
+}
+
+void CControlWnd::OnSize(UINT, int, int)
+{
+    Default();
+    CRect client;
+    GetClientRect(&client);
+    const int cx = client.Width();
+    const int cy = client.Height();
+    const int nLeftWidth = cx / 4 + m_nTreeMinSize;
+    const int nTreeHeight =
+        std::max(static_cast<int>(2 * static_cast<std::int64_t>(cy) / 3), m_nTreeMinSize);
+    if (m_pTreeWnd && ::IsWindow(m_pTreeWnd->GetSafeHwnd()))
+        m_pTreeWnd->SetWindowPos(nullptr, 0, 0, nLeftWidth, nTreeHeight, kPlaceFlags);
+    // Not clamped to the client area: a very low pane lets the list reach below it.
+    const int nListHeight = std::max(cy - nTreeHeight, m_nListMinHeight);
+    if (m_pListWnd && ::IsWindow(m_pListWnd->GetSafeHwnd()))
+        m_pListWnd->SetWindowPos(nullptr, 0, nTreeHeight, nLeftWidth, nListHeight, kPlaceFlags);
+    if (CControlSurface* pSurface = GetSurface())
+        pSurface->SetWindowPos(nullptr, nLeftWidth, 0, cx - nLeftWidth, cy, kPlaceFlags);
+}
+
+int CControlWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
+{
+    // Activating may do anything to the frame; this object is touched only while its window
+    // still stands.
+    const HWND hSelf = m_hWnd;
+    const int nResult = CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    if (::IsWindow(hSelf))
+        SetFocus();
+    return nResult;
+}
+
+void CControlWnd::OnSetFocus(CWnd*)
+{
+    Default();
+    // The surface is a dialog: it hands the focus on to one of its controls.
+    if (CControlSurface* pSurface = GetSurface())
+        pSurface->SetFocus();
+}
+
+void CControlWnd::PostNcDestroy()
+{
+    delete this;
+}
+
+LRESULT CControlWnd::OnGroupChanged(WPARAM, LPARAM)
+{
+    SwitchGroup();
+    return 0;
+}
+
+void CControlWnd::LoadDefinition(const CString& strPath)
+{
+    CDefinitionLoader loader;
+    // A file that cannot be read or parsed leaves the lists as they were; nothing is reported.
+    loader.Load(strPath, m_groups, m_controls);
+    if (m_pTreeWnd)
+    {
+        // The owner is not set yet, so the tree's first selection posts nothing.
+        for (CControlGroup* pGroup : m_groups)
+            m_pTreeWnd->InsertGroup(pGroup);
+    }
+    // Last in every listener list, after the radio managers the loader linked: lines of the
+    // events they raise in turn come before the line of the event that caused them.
+    for (CControlModel* pModel : m_controls)
+    {
+        if (pModel)
+            pModel->AddListener(this);
+    }
+    if (m_pTreeWnd)
+        m_pTreeWnd->SetOwner(this);
+    SwitchGroup();
+}
+
+void CControlWnd::ClearEventList()
+{
+    if (m_pListWnd && ::IsWindow(m_pListWnd->GetSafeHwnd()))
+        m_pListWnd->ResetContent();
+}
+
+void CControlWnd::SaveFocus()
+{
+    m_hWndSavedFocus = ::GetFocus();
+}
+
+void CControlWnd::RestoreFocus()
+{
+    if (m_hWndSavedFocus != ::GetFocus() && ::IsWindow(m_hWndSavedFocus))
+        ::SetFocus(m_hWndSavedFocus);
+}
+
+void CControlWnd::SwitchGroup()
+{
+    SaveFocus();
+    CControlSurface* pSurface = GetSurface();
+    if (pSurface)
+        pSurface->DeactivateAll();
+    if (CControlGroup* pGroup = m_pTreeWnd ? m_pTreeWnd->GetSelectedGroup() : nullptr)
+    {
+        // Direct members only: the models of sub-groups show when those are selected.
+        CControlModelList members;
+        pGroup->CopyMembers(members);
+        if (!members.empty() && pSurface)
+            pSurface->ActivateGroup(members);
+    }
+    RestoreFocus();
+}
+
+void CControlWnd::OnControlEvent(CControlEvent* pEvent)
+{
+    if (!pEvent || !m_pListWnd || !::IsWindow(m_pListWnd->GetSafeHwnd()))
+        return;
+    const int nNumber = m_pListWnd->GetCount() + 1;
+    const CControlModel* pSource = pEvent->GetSource();
+    const CString strSource = pSource ? pSource->GetName() : CString();
+    const CString strEvent = pEvent->GetName();
+    CString strLine;
+    strLine.Format("%04d, %s, %s", nNumber, strSource.c_str(), strEvent.c_str());
+    m_pListWnd->AddLine(strLine.c_str());
+}
