@@ -38,6 +38,9 @@ char CharOfKey(UINT nVirtKey)
     default:
         break;
     }
+    // With Control held a letter types its control character, which edits do not insert.
+    if (nVirtKey >= 'A' && nVirtKey <= 'Z' && CInput::IsKeyDown(VK_CONTROL))
+        return static_cast<char>(nVirtKey - 'A' + 1);
     if ((nVirtKey >= '0' && nVirtKey <= '9') || (nVirtKey >= 'A' && nVirtKey <= 'Z'))
     {
         const bool bShift = CInput::IsKeyDown(VK_SHIFT);
@@ -98,28 +101,31 @@ bool CInput::Click(HWND hWnd)
     return true;
 }
 
-void CInput::DispatchKey(UINT message, WPARAM wParam)
+bool CInput::DispatchKey(UINT message, WPARAM wParam)
 {
     const HWND hFocus = GetFocus();
     if (!hFocus)
-        return;
+        return false;
     MSG msg{hFocus, message, wParam, 1};
     // From the focus window up: dialogs take their keys, frames their accelerators.
     for (HWND h = hFocus; h; h = GetParent(h))
     {
         CWnd* pObject = CWnd::FromHandlePermanent(h);
         if (pObject && pObject->PreTranslateMessage(&msg))
-            return;
+            return true;
         if (!IsWindow(hFocus))
-            return;
+            return true;
     }
     SendMessage(hFocus, message, wParam, 1);
+    return false;
 }
 
 void CInput::KeyDown(UINT nVirtKey)
 {
     KeysDown().insert(nVirtKey);
-    DispatchKey(WM_KEYDOWN, nVirtKey);
+    // A key taken as an accelerator or a dialog key types no character.
+    if (DispatchKey(WM_KEYDOWN, nVirtKey))
+        return;
     if (const char ch = CharOfKey(nVirtKey))
         DispatchKey(WM_CHAR, static_cast<unsigned char>(ch));
 }

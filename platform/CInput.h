@@ -52,5 +52,6 @@ public:
     static void Pump();
 
 private:
-    static void DispatchKey(UINT message, WPARAM wParam);
+    // True when a window on the way took the message (PreTranslateMessage).
+    static bool DispatchKey(UINT message, WPARAM wParam);
 };
