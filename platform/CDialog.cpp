@@ -1,5 +1,6 @@
 #include "platform/CDialog.h"
 
+#include "platform/CWinApp.h"
 #include "platform/CWindowSystem.h"
 #include "platform/DialogManager.h"
 #include "platform/IPlatformServices.h"
@@ -32,6 +33,11 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
 HWND CDialog::ModalOwner() const
 {
     HWND h = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    if (!::IsWindow(h))
+    {
+        CWnd* pMain = AfxGetMainWnd();
+        h = pMain ? pMain->m_hWnd : nullptr;
+    }
     if (!::IsWindow(h))
         h = ::GetFocus();
     return h ? GetTopLevelParent(h) : nullptr;

@@ -14,9 +14,9 @@ public:
     // Modeless: the dialog window of the template with its controls, then WM_INITDIALOG. A
     // child dialog (WS_CHILD in the template) lies in pParentWnd; any other is owned by it.
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
-    // Modal: a pop-up owned by the parent's top-level window (else the window that has the
-    // focus), which is disabled while the dialog runs. Returns the EndDialog result, -1 when
-    // the dialog could not be made.
+    // Modal: a pop-up owned by the parent's top-level window (else the application's main
+    // window, else the window that has the focus), which is disabled while the dialog runs.
+    // Returns the EndDialog result, -1 when the dialog could not be made.
     virtual INT_PTR DoModal();
     void EndDialog(int nResult);
 

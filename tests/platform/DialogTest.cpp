@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "platform/CDialog.h"
+#include "platform/CEdit.h"
 #include "platform/CFont.h"
 #include "platform/CInput.h"
+#include "platform/CWinApp.h"
 #include "platform/CWindowSystem.h"
 #include "platform/DialogManager.h"
 #include "platform/Resources.h"
+#include "platform/StandardClasses.h"
 #include "platform/headless/CHeadlessServices.h"
 
 namespace
@@ -439,6 +442,48 @@ TEST_F(DialogTest, OkAndCancelHaveHandlersThatTheQueryDoesNotRun)
     EXPECT_EQ(dlg.nOk + dlg.nCancel, 0);
 }
 
+TEST_F(DialogTest, EnterClicksTheFocusedPushButtonElseItIsOk)
+{
+    constexpr UINT kApply = 20;
+    AddTemplate(
+        kChildTemplate, kChildDialogStyle, 0, 0, 200, 100,
+        {DialogItemDef{WC_EDIT, "hello", 10, WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 5, 5, 80, 12},
+         DialogItemDef{WC_BUTTON, "Apply", kApply, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 5,
+                       30, 50, 14},
+         DialogItemDef{WC_BUTTON, "OK", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 60, 30,
+                       50, 14}});
+    CRecordingDialog dlg;
+    dlg.bCloseOnOk = false;
+    ASSERT_TRUE(dlg.Create(kChildTemplate, Top()));
+    const HWND hEdit = GetDlgItem(dlg.m_hWnd, 10);
+    const HWND hApply = GetDlgItem(dlg.m_hWnd, kApply);
+    SetFocus(hEdit);
+    CInput::Key(VK_RETURN);
+    EXPECT_EQ(dlg.nOk, 1);
+    EXPECT_TRUE(dlg.commands.empty());
+    EXPECT_EQ(GetWindowText(hEdit), "hello") << "Enter types nothing into the edit";
+
+    CInput::Key(VK_TAB);
+    ASSERT_EQ(GetFocus(), hApply);
+    EXPECT_EQ(GetWindowStyle(hApply) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    CInput::Key(VK_RETURN);
+    EXPECT_EQ(dlg.commands, (std::vector<UINT>{kApply}));
+    EXPECT_EQ(dlg.nOk, 1);
+    // Space is the button's own key: it clicks on the key-up.
+    CInput::Key(VK_SPACE);
+    EXPECT_EQ(dlg.commands, (std::vector<UINT>{kApply, kApply}));
+
+    // Coming back to the edit by Shift+Tab selects its text, so typing replaces it.
+    CInput::KeyDown(VK_SHIFT);
+    CInput::Key(VK_TAB);
+    CInput::KeyUp(VK_SHIFT);
+    ASSERT_EQ(GetFocus(), hEdit);
+    EXPECT_EQ(GetWindowStyle(hApply) & BS_TYPEMASK, BS_PUSHBUTTON);
+    const LRESULT sel = SendMessage(hEdit, EM_GETSEL);
+    EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(sel)), 0);
+    EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(sel)), 5);
+}
+
 namespace
 {
 class ModalDialogTest : public DialogTest
@@ -542,4 +587,43 @@ TEST_F(ModalDialogTest, AMissingTemplateLeavesTheOwnerAlone)
     EXPECT_EQ(dlg.DoModal(), -1);
     EXPECT_TRUE(IsWindowEnabled(m_hTop));
     EXPECT_TRUE(services.ModalDialogs().empty());
+}
+
+TEST_F(ModalDialogTest, WithoutAParentTheMainWindowOwnsTheDialog)
+{
+    CHeadlessServices services;
+    CWinApp app("test");
+    CWnd mainWnd;
+    ASSERT_TRUE(mainWnd.CreateEx(0, nullptr, "main", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200,
+                                 nullptr, 0));
+    app.m_pMainWnd = &mainWnd;
+    HWND hOwner = nullptr;
+    bool bMainEnabled = true;
+    services.QueueModalScript(
+        [&](HWND hDlg)
+        {
+            hOwner = GetWindow(hDlg, GW_OWNER);
+            bMainEnabled = mainWnd.IsWindowEnabled() != FALSE;
+            EXPECT_TRUE(PressDialogButton(hDlg, IDOK));
+        });
+    CRecordingDialog dlg(kModalTemplate);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(hOwner, mainWnd.m_hWnd);
+    EXPECT_FALSE(bMainEnabled);
+    EXPECT_TRUE(mainWnd.IsWindowEnabled());
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(ModalDialogTest, AnOkButtonThatCannotBePressedLeavesTheDialogOpen)
+{
+    AddTemplate(
+        kModalTemplate, kPopupDialogStyle, 0, 0, 100, 60,
+        {DialogItemDef{WC_BUTTON, "OK", IDOK,
+                       WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_DEFPUSHBUTTON, 0, 5, 5, 50, 14}});
+    CHeadlessServices services;
+    CRecordingDialog dlg(kModalTemplate, Top());
+    // The default answer presses OK; a disabled OK cannot be pressed, so the dialog is closed.
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.nOk, 0);
+    EXPECT_EQ(dlg.nCancel, 1);
 }
