@@ -107,7 +107,9 @@ bool CInput::DispatchKey(UINT message, WPARAM wParam)
     if (!hFocus)
         return false;
     MSG msg{hFocus, message, wParam, 1};
-    // From the focus window up: dialogs take their keys, frames their accelerators.
+    // From the focus window up: dialogs take their keys, frames their accelerators. A key
+    // inside a dialog that the dialog does not take belongs to the focused control, so the
+    // windows above the dialog never see it (Ctrl+C in an edit is the edit's, not the frame's).
     for (HWND h = hFocus; h; h = GetParent(h))
     {
         CWnd* pObject = CWnd::FromHandlePermanent(h);
@@ -115,6 +117,9 @@ bool CInput::DispatchKey(UINT message, WPARAM wParam)
             return true;
         if (!IsWindow(hFocus))
             return true;
+        const WindowData* w = System().Find(h);
+        if (w && w->pClass->bIsDialog)
+            break;
     }
     SendMessage(hFocus, message, wParam, 1);
     return false;
