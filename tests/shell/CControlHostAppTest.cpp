@@ -153,14 +153,20 @@ TEST_F(ControlHostAppTest, CommandsWithoutAHandlerAreDisabledAndDoNothing)
     for (const CommandState& state : pToolBar->GetButtonStates())
         EXPECT_EQ(state.bEnabled, state.nID == ID_APP_ABOUT) << state.nID;
 
-    // The accelerators of disabled commands are used up and do nothing; focus in a control.
+    // The keys of disabled commands do nothing, with the focus where the frame's accelerators
+    // see them (the tree) and inside the control surface (a dialog, which keeps its keys).
     ASSERT_TRUE(CInput::Click(ControlHwnd(pChild, "a1")));
+    ASSERT_TRUE(CInput::Click(TreeCtrlOf(pChild)));
     const std::vector<CString> linesBefore = Lines(pChild);
     CInput::KeyDown(VK_CONTROL);
     CInput::Key('N');
     CInput::Key('X');
     CInput::KeyUp(VK_CONTROL);
     CInput::Key(VK_F6);
+    SetFocus(ControlHwnd(pChild, "a2"));
+    CInput::KeyDown(VK_CONTROL);
+    CInput::Key('N');
+    CInput::KeyUp(VK_CONTROL);
     EXPECT_EQ(m_pMain->GetMDIChildren().size(), 1u);
     EXPECT_EQ(ActiveChild(), pChild);
     EXPECT_EQ(Lines(pChild), linesBefore);

@@ -333,3 +333,13 @@ TEST_F(ControlWndTest, ClosingTheChildFrameDestroysEverythingInsideIt)
     EXPECT_EQ(ActiveChild(), nullptr);
     EXPECT_TRUE(m_pMain->GetMDIChildren().empty());
 }
+
+TEST(ControlWndCreationTest, AControlWindowThatCannotBeMadeEndsItself)
+{
+    // Without a parent window there is no window; the object has deleted itself, as the view
+    // relies on (LeakSanitizer reports it otherwise).
+    CWnd noParent;
+    auto* pControlWnd = new CControlWnd;
+    EXPECT_FALSE(pControlWnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0),
+                                     &noParent, IDC_CONTROLWND));
+}
