@@ -2,6 +2,7 @@
 
 #include "ShellTestSupport.h"
 #include "platform/CMenu.h"
+#include "platform/CRuntimeClass.h"
 
 using namespace shelltest;
 
@@ -98,6 +99,18 @@ TEST_F(ControlHostAppTest, ChildFrameIsTitledWithTheBareFileNameAndTheCaptionFol
     EXPECT_EQ(Caption(), "Brindlecove");
     EXPECT_NE(GetMenu(m_hMain), m_pApp->GetMDIMenu());
     EXPECT_TRUE(IsMenu(m_pApp->GetMDIMenu()));
+}
+
+TEST_F(ControlHostAppTest, ANewChildFrameIsTitledFromItsResourceUntilTheFileNameIsSet)
+{
+    // The child frame as the Open command makes it, before the file is loaded into it.
+    auto* pChild = dynamic_cast<CChildFrame*>(m_pMain->CreateNewChild(
+        RUNTIME_CLASS(CChildFrame), IDR_BRINDLECOVETYPE, m_pApp->GetMDIMenu(), nullptr));
+    ASSERT_NE(pChild, nullptr);
+    EXPECT_EQ(pChild->GetTitle(), "Brindlecove");
+    EXPECT_EQ(GetWindowText(pChild->GetSafeHwnd()), "Brindlecove");
+    EXPECT_EQ(Caption(), "Brindlecove - Brindlecove");
+    EXPECT_EQ(CountWindows(pChild->GetView()), 7);
 }
 
 TEST_F(ControlHostAppTest, FilesThatDoNotLoadStillOpenAnEmptyChildTitledWithTheirName)
