@@ -489,6 +489,12 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         if ((w->dwStyle & WS_CHILD) && w->hParent)
             SendMessage(w->hParent, WM_CONTEXTMENU, wParam, lParam);
         return 0;
+    case WM_KEYDOWN:
+        // Shift+F10 and the menu key ask for the context menu from the keyboard: at (-1, -1).
+        if (wParam == VK_APPS || (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0))
+            SendMessage(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd),
+                        MAKELPARAM(0xFFFF, 0xFFFF));
+        return 0;
     case WM_ERASEBKGND:
         return TRUE;
     case WM_CLOSE:

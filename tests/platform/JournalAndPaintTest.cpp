@@ -170,3 +170,34 @@ TEST(MouseActivation, PassesUpTheParentChainBeforeTheClickedWindowReacts)
     EXPECT_EQ(log, expected);
     outer.DestroyWindow();
 }
+
+namespace
+{
+class CMenuAskingWnd : public CWnd
+{
+public:
+    std::vector<CPoint> asked;
+
+protected:
+    void OnContextMenu(CWnd*, CPoint point) override { asked.push_back(point); }
+};
+} // namespace
+
+TEST(ContextMenuKeys, ShiftF10AndTheMenuKeyAskAtMinusOne)
+{
+    CMenuAskingWnd parent;
+    ASSERT_TRUE(
+        parent.CreateEx(0, nullptr, "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr, 0));
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 50, 50), &parent, 1));
+    child.SetFocus();
+    CInput::Key(VK_APPS);
+    CInput::KeyDown(VK_SHIFT);
+    CInput::Key(VK_F10);
+    CInput::KeyUp(VK_SHIFT);
+    CInput::Key(VK_F10); // F10 alone asks for nothing
+    ASSERT_EQ(parent.asked.size(), 2u);
+    EXPECT_EQ(parent.asked[0].x, -1);
+    EXPECT_EQ(parent.asked[1].y, -1);
+    parent.DestroyWindow();
+}
