@@ -631,9 +631,27 @@ CString CXmlDocument::AttributeAt(int nIndex, const char* pszName) const
     return DecodeText(token.m_nLeft, nRight);
 }
 
+int CXmlDocument::GetElementOffset() const
+{
+    if (m_nCurrentIndex == 0 || m_nCurrentIsElement != 1)
+        return -1;
+    return m_pRecords[m_nCurrentIndex].m_nStartOpen;
+}
+
+int CXmlDocument::FindAttributeOffset(const char* pszName) const
+{
+    if (m_nCurrentIndex == 0 || m_nCurrentIsElement != 1 || !pszName)
+        return -1;
+    Token token = NewToken(m_pRecords[m_nCurrentIndex].m_nStartOpen + 1);
+    int nNameOffset = -1;
+    if (FindAttributeValue(token, pszName, &nNameOffset))
+        return token.m_nLeft;
+    return nNameOffset;
+}
+
 // The value is the quoted token two places after the first token that matches the name:
 // name, '=', value. After that first match no other name is looked at.
-bool CXmlDocument::FindAttributeValue(Token& token, const char* pszName) const
+bool CXmlDocument::FindAttributeValue(Token& token, const char* pszName, int* pnNameOffset) const
 {
     const size_t nNameLength = std::strlen(pszName);
     int nCount = 0;
@@ -653,7 +671,11 @@ bool CXmlDocument::FindAttributeValue(Token& token, const char* pszName) const
         if (cFirst == '=')
             continue;
         if (nThis > 0 && nMatched == 0 && TokenMatches(token, pszName, nNameLength))
+        {
             nMatched = nThis;
+            if (pnNameOffset)
+                *pnNameOffset = token.m_nLeft;
+        }
     }
     return false;
 }

@@ -40,6 +40,14 @@ public:
     // Decoded value of the attribute; empty when there is no current element, the name is null
     // or the attribute has no quoted value.
     CString GetAttribute(const char* pszName) const;
+    // Where the walk stands, as byte offsets into the parsed text, for tools that point a
+    // person at a place in the file. The '<' of the current element's start tag, -1 when the
+    // walk stands on no element.
+    int GetElementOffset() const;
+    // The first byte of the value that GetAttribute reads (just inside its opening quote); when
+    // the name is there but no quoted value goes with it, the first byte of the name; -1 when
+    // the element has no attribute of that name or the walk stands on no element.
+    int FindAttributeOffset(const char* pszName) const;
 
     // The message of the error that ended the last failed parse, kept until another error
     // replaces it (a successful parse does not clear it), and the byte offset at which that
@@ -98,7 +106,7 @@ private:
     bool SkipSpecialNode(Token& token) const;
     int FindChildElement(int nParent, int nAfter, const char* pszName) const;
     CString ElementNameAt(int nIndex) const;
-    bool FindAttributeValue(Token& token, const char* pszName) const;
+    bool FindAttributeValue(Token& token, const char* pszName, int* pnNameOffset = nullptr) const;
     CString AttributeAt(int nIndex, const char* pszName) const;
     CString DecodeText(int nFrom, int nTo) const;
     Token NewToken(int nNext) const;
