@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace
@@ -42,6 +43,11 @@ enum class Input
     MovedString
 };
 
+void PrintTo(Input input, std::ostream* pOut)
+{
+    *pOut << (input == Input::Pointer ? "pointer" : "moved string");
+}
+
 bool ParseWith(CXmlDocument& doc, Input input, const std::string& text)
 {
     if (input == Input::Pointer)
@@ -56,6 +62,11 @@ struct ParsedCase
     std::string m_strText;
     const char* m_pszTree;
 };
+
+void PrintTo(const ParsedCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pszWhat;
+}
 
 class CXmlDocumentParsedTest : public testing::TestWithParam<std::tuple<ParsedCase, Input>>
 {
@@ -111,6 +122,11 @@ struct FailedCase
     const char* m_pszMessage;
     int m_nOffset;
 };
+
+void PrintTo(const FailedCase& c, std::ostream* pOut)
+{
+    *pOut << testing::PrintToString(c.m_strText) << " -> " << c.m_pszMessage;
+}
 
 class CXmlDocumentFailedTest : public testing::TestWithParam<std::tuple<FailedCase, Input>>
 {

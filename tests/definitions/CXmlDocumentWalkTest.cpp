@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace
@@ -184,6 +185,11 @@ struct AttributeCase
     const char* m_pszName;
     const char* m_pszValue;
 };
+
+void PrintTo(const AttributeCase& c, std::ostream* pOut)
+{
+    *pOut << testing::PrintToString(c.m_pszElement) << " " << c.m_pszName;
+}
 
 class CXmlDocumentAttributeTest : public testing::TestWithParam<AttributeCase>
 {

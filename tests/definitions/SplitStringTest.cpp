@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
 
@@ -11,6 +13,12 @@ struct SplitCase
     const char* m_pszSeparator;
     CStringList m_expected;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* pOut)
+{
+    *pOut << testing::PrintToString(c.m_pszSource) << " at "
+          << testing::PrintToString(c.m_pszSeparator);
+}
 
 class SplitStringTest : public testing::TestWithParam<SplitCase>
 {
