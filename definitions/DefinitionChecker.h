@@ -1,0 +1,144 @@
+#pragma once
+
+#include <vector>
+
+#include "definitions/DefinitionStartTag.h"
+#include "platform/CString.h"
+
+class CXmlDocument;
+
+enum class EDiagnosticKind
+{
+    Warning,
+    Error
+};
+
+struct DefinitionDiagnostic
+{
+    EDiagnosticKind kind = EDiagnosticKind::Warning;
+    // Byte offset of the place concerned in the text that was read (after any UTF-16
+    // conversion), and its 1-based line and column. Columns count characters: every byte but
+    // the continuation bytes of a UTF-8 sequence, a tab as one.
+    int nOffset = 0;
+    int nLine = 1;
+    int nColumn = 1;
+    CString strMessage;
+};
+
+// Checks a control-definition file the way the definition loader reads it. An error is what
+// makes loading fail (the file cannot be read, its text is turned away or does not parse, its
+// root is not "ControlWnd"); a warning is something the loader passes over without a word that
+// the file's author most likely meant to be read: an element or attribute it never looks at, a
+// value it reads differently from how it is written, a group or control that never shows.
+class CDefinitionChecker
+{
+public:
+    CDefinitionChecker();
+    ~CDefinitionChecker();
+    CDefinitionChecker(const CDefinitionChecker&) = delete;
+    CDefinitionChecker& operator=(const CDefinitionChecker&) = delete;
+
+    // Reads the file as the loader does, then checks its text. False when it has an error. The
+    // diagnostics of an earlier check are dropped.
+    bool CheckFile(const CString& strPath);
+    // Checks a text as the loader would parse it; false when it has an error.
+    bool CheckText(const CString& strText);
+
+    // In the order of their places in the text.
+    const std::vector<DefinitionDiagnostic>& GetDiagnostics() const { return m_diagnostics; }
+    bool HasErrors() const;
+    // The '<' of each control element that the loader makes a model of, in loading order.
+    const std::vector<int>& GetReadControlOffsets() const { return m_readControls; }
+
+    // "PATH:LINE:COL: error: MESSAGE" or "... warning: ...".
+    static CString FormatDiagnostic(const CString& strPath, const DefinitionDiagnostic& diagnostic);
+
+private:
+    // A value as the reader's attribute lookup finds it.
+    struct ReaderValue
+    {
+        CString strName;
+        CString strValue;
+        int nOffset = -1; // FindAttributeOffset
+    };
+
+    struct Element
+    {
+        CString strName;
+        int nOffset = 0;
+        std::vector<int> children;
+        std::vector<StartTagAttribute> attributes;
+        std::vector<ReaderValue> values;
+    };
+
+    // A control read so far, for the radio manager and repeated-name checks.
+    struct ReadControl
+    {
+        CString strType;
+        CString strName;
+        int nElement = 0;
+    };
+
+    // A "RadioManager" that names no radio button read before it.
+    struct OpenRadioManager
+    {
+        CString strManager;
+        int nValueOffset = 0;
+        size_t nReadIndex = 0;
+    };
+
+    // What is left to check, kept on a list of its own rather than on the call stack, as groups
+    // nest as deep as the file does. Taken last first, so that a group's child groups are done
+    // before its controls, in the order the loader reads them.
+    struct Task
+    {
+        enum class EKind
+        {
+            GroupList,
+            Group,
+            Controls
+        };
+        EKind kind = EKind::Group;
+        int nElement = 0;
+        int nGroup = 0; // the group whose controls these are
+    };
+
+    void Reset(const CString& strText);
+    void BuildTree(CXmlDocument& document, const CString& strText);
+    void AddElement(const CXmlDocument& document, const CString& strText, int nParent);
+    void CheckStructure();
+    void CheckGroupList(int nList, std::vector<Task>& work);
+    void CheckGroup(int nGroup, std::vector<Task>& work);
+    void CheckControls(int nControls, int nGroup);
+    void CheckControl(int nElement);
+    void CheckAttributes(int nElement, const char* const* ppszRead, size_t nRead);
+    void CheckValues(int nElement);
+    void CheckInteger(const Element& element, const char* pszName);
+    void CheckPair(const Element& element, const char* pszFirst, const char* pszSecond,
+                   const char* pszWhat);
+    void CheckRadioManagers();
+    void WarnUnreadChild(int nChild, const CString& strWhere, const char* const* ppszExpected,
+                         size_t nExpected);
+
+    const ReaderValue* FindValue(const Element& element, const char* pszName) const;
+    CString ValueOf(const Element& element, const char* pszName) const;
+    // The name of the attribute whose value the reader reads, else the value itself.
+    int AttributeOffset(const Element& element, const char* pszName) const;
+    int LineOf(int nOffset) const;
+    // "LINE:COL" of a place, counted on demand.
+    CString PlaceOf(int nOffset) const;
+    // Lines and columns of every diagnostic, in one pass over the text; sorts them by place.
+    void PlaceDiagnostics(const CString& strText);
+
+    void Add(EDiagnosticKind kind, int nOffset, const CString& strMessage);
+    void Warn(int nOffset, const char* pszFormat, ...) __attribute__((format(printf, 3, 4)));
+    void Fail(int nOffset, const char* pszFormat, ...) __attribute__((format(printf, 3, 4)));
+
+    const CString* m_pText = nullptr; // the text being checked, during CheckText
+    std::vector<int> m_lineStarts;
+    std::vector<Element> m_elements; // m_elements[0] is the root
+    std::vector<ReadControl> m_controls;
+    std::vector<int> m_readControls;
+    std::vector<OpenRadioManager> m_openManagers;
+    std::vector<DefinitionDiagnostic> m_diagnostics;
+};
