@@ -125,14 +125,15 @@ bool CInput::DispatchKey(UINT message, WPARAM wParam)
     return false;
 }
 
-void CInput::KeyDown(UINT nVirtKey)
+bool CInput::KeyDown(UINT nVirtKey)
 {
     KeysDown().insert(nVirtKey);
     // A key taken as an accelerator or a dialog key types no character.
     if (DispatchKey(WM_KEYDOWN, nVirtKey))
-        return;
+        return true;
     if (const char ch = CharOfKey(nVirtKey))
         DispatchKey(WM_CHAR, static_cast<unsigned char>(ch));
+    return false;
 }
 
 void CInput::KeyUp(UINT nVirtKey)

@@ -24,8 +24,9 @@ public:
 
     // Keyboard, to the window that has the focus. Key() is a press and a release, with the
     // character the key types in between. Shift and Control are held between their KeyDown and
-    // KeyUp.
-    static void KeyDown(UINT nVirtKey);
+    // KeyUp. KeyDown answers true when a window on the way took the key (an accelerator, a
+    // dialog key), so a presenter can leave an untaken key to its widget.
+    static bool KeyDown(UINT nVirtKey);
     static void KeyUp(UINT nVirtKey);
     static void Key(UINT nVirtKey);
     static void TypeChar(char ch);

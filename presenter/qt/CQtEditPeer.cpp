@@ -4,6 +4,7 @@
 
 #include "platform/CInput.h"
 #include "platform/WinApi.h"
+#include "presenter/qt/CQtIpAddressPeer.h"
 #include "presenter/qt/CQtPresenter.h"
 
 CQtEditPeer::CQtEditPeer(HWND hWnd, QWidget* pParent) : CQtPeer(hWnd, new QLineEdit(pParent)) {}
@@ -17,9 +18,19 @@ void CQtEditPeer::Connect(CQtPresenter& presenter)
 {
     const HWND hWnd = m_hWnd;
     QObject::connect(LineEdit(), &QLineEdit::textEdited, LineEdit(),
-                     [&presenter, hWnd](const QString& strText) {
-                         presenter.Deliver(hWnd, [hWnd, strText]
-                                           { CInput::EditText(hWnd, strText.toStdString()); });
+                     [&presenter, hWnd](const QString& strText)
+                     {
+                         // A field of an IP address control is edited as that field of the
+                         // address, which decides what the field holds.
+                         const HWND hParent = ::GetParent(hWnd);
+                         const int nField = CQtIpAddressPeer::FieldOf(hParent, hWnd);
+                         const CString strNew = strText.toStdString();
+                         if (nField >= 0)
+                             presenter.Deliver(hWnd, [hParent, nField, strNew]
+                                               { CInput::EditIpField(hParent, nField, strNew); });
+                         else
+                             presenter.Deliver(hWnd,
+                                               [hWnd, strNew] { CInput::EditText(hWnd, strNew); });
                      });
 }
 

@@ -1,6 +1,7 @@
 #include "presenter/qt/CQtPeer.h"
 
 #include <QFont>
+#include <QPoint>
 
 #include "platform/CFont.h"
 #include "platform/CWindowSystem.h"
@@ -28,9 +29,35 @@ std::vector<QObject*> CQtPeer::InputObjects() const
 
 void CQtPeer::Connect(CQtPresenter&) {}
 
+bool CQtPeer::HandleEvent(QObject*, QEvent*)
+{
+    return false;
+}
+
 bool CQtPeer::KeepsKey(UINT) const
 {
     return false;
+}
+
+bool CQtPeer::ReportsGeometry(QObject* pWatched) const
+{
+    return pWatched == m_pWidget && m_pWidget->isWindow();
+}
+
+bool CQtPeer::WindowRectOfWidget(RECT& rcWindow) const
+{
+    const WindowData* w = CWindowSystem::Instance().Find(m_hWnd);
+    QWidget* pClient = ClientWidget();
+    if (!w || !pClient || w->hParent)
+        return false;
+    // The client area is what the widget shows; the window system adds its own frame.
+    const QPoint origin = pClient->mapToGlobal(QPoint(0, 0));
+    const RECT insets = CWindowSystem::Instance().NonClientInsets(*w);
+    rcWindow.left = origin.x() - insets.left;
+    rcWindow.top = origin.y() - insets.top;
+    rcWindow.right = origin.x() + pClient->width() + insets.right;
+    rcWindow.bottom = origin.y() + pClient->height() + insets.bottom;
+    return true;
 }
 
 POINT CQtPeer::WidgetOriginOnScreen(HWND hWnd)
@@ -75,8 +102,13 @@ void CQtPeer::SyncVisibility()
 
 void CQtPeer::SyncEnabled()
 {
-    if (m_pWidget)
-        m_pWidget->setEnabled((::GetWindowStyle(m_hWnd) & WS_DISABLED) == 0);
+    if (!m_pWidget)
+        return;
+    // A top-level window is disabled while it owns a modal dialog; Qt keeps a person's input
+    // away from it by the dialog's modality, without greying all of it.
+    if (IsTopLevel(m_hWnd))
+        return;
+    m_pWidget->setEnabled((::GetWindowStyle(m_hWnd) & WS_DISABLED) == 0);
 }
 
 void CQtPeer::SyncFont()

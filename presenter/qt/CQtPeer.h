@@ -32,16 +32,31 @@ public:
     // Whether the widget keeps a key for its own handling instead of the window system getting
     // it; nVirtKey is 0 for a key the window system has no code for.
     virtual bool KeepsKey(UINT nVirtKey) const;
+    // An event of one of the input objects that the peer handles itself (hover, leave); true
+    // when it is used up.
+    virtual bool HandleEvent(QObject* pWatched, QEvent* pEvent);
     // Whether a mouse press on the widget is a press on the window; buttons report whole clicks.
     virtual bool TakesMousePresses() const { return true; }
 
-    void SyncGeometry();
-    void SyncVisibility();
-    void SyncEnabled();
+    virtual void SyncGeometry();
+    virtual void SyncVisibility();
+    virtual void SyncEnabled();
     void SyncFont();
     virtual void SyncText();
     virtual void SyncState() {}
     virtual void SyncStyle() {}
+    // A web view's navigation request, a plain window's recorded painting.
+    virtual void SyncNavigation() {}
+    virtual void SyncPaint() {}
+    // After each input: what the command-update rule decides (menus, toolbar buttons).
+    virtual void SyncCommands() {}
+
+    // Whether a move or resize of the object is a person's (a top-level window dragged by its
+    // frame); the window system then hears of it through WindowRectOfWidget.
+    virtual bool ReportsGeometry(QObject* pWatched) const;
+    // The window rectangle (screen coordinates for a top-level window, the parent's client
+    // coordinates for a child) that the widget stands at now; false when it cannot tell.
+    virtual bool WindowRectOfWidget(RECT& rcWindow) const;
 
     // Where a window's widget has its origin, in the window system's screen coordinates: the
     // client origin for a top-level window (the desktop draws its frame), the window's own

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVariant>
 #include <utility>
 #include <vector>
@@ -215,6 +217,7 @@ void CQtPresenter::Deliver(HWND hWnd, const std::function<void()>& fnInput)
     fnInput();
     MarkDirty(hWnd, kAll);
     m_bFocusDirty = true;
+    m_bCommandsDirty = true;
     Sync();
     --m_nInputDepth;
 }
@@ -229,11 +232,27 @@ void CQtPresenter::Sync()
     for (int round = 0; round < 8; ++round)
     {
         const std::vector<JournalEntry> journal = System().TakeJournal();
+        if (!journal.empty())
+            m_bCommandsDirty = true;
         for (const JournalEntry& entry : journal)
             Note(entry);
         ApplyDirty();
         if (System().Journal().empty())
             break;
+    }
+    // Whether a command can run depends on the whole route (the active child, its view), so
+    // menus and toolbar buttons ask again after anything changed.
+    if (m_bCommandsDirty)
+    {
+        m_bCommandsDirty = false;
+        std::vector<HWND> handles;
+        for (const auto& [value, entry] : m_peers)
+            handles.push_back(HandleFromValue<HWND>(value));
+        for (HWND hWnd : handles)
+        {
+            if (CQtPeer* pPeer = PeerOf(hWnd); pPeer && pPeer->Widget())
+                pPeer->SyncCommands();
+        }
     }
     m_bSyncing = false;
 }
@@ -291,9 +310,10 @@ void CQtPresenter::Note(const JournalEntry& entry)
         MarkDirty(hWnd, kFont);
         break;
     case EChange::Navigation:
-        // Carried out by the web view's peer, which comes with the web view.
+        MarkDirty(hWnd, kNavigation);
+        break;
     case EChange::Painted:
-        // Replayed by the peers of plain windows, which come with the frames and panes.
+        MarkDirty(hWnd, kPaint);
         break;
     }
 }
@@ -368,11 +388,56 @@ void CQtPresenter::Apply(HWND hWnd, unsigned nAspects)
         peer.SyncState();
     if (nAspects & kEnabled)
         peer.SyncEnabled();
+    if (nAspects & kPaint)
+        peer.SyncPaint();
     if (nAspects & kVisibility)
         peer.SyncVisibility();
+    // The engine is asked once the widget stands where it belongs.
+    if (nAspects & kNavigation)
+        peer.SyncNavigation();
     // The stacking of top-level windows is the desktop's.
     if ((nAspects & kZOrder) && w->hParent)
         m_restack.insert(HandleValue(w->hParent));
+}
+
+void CQtPresenter::ScheduleGeometryReport(HWND hWnd)
+{
+    if (m_bSyncing)
+        return;
+    if (m_geometryReports.empty())
+        QTimer::singleShot(0, this, &CQtPresenter::ReportGeometries);
+    m_geometryReports.insert(HandleValue(hWnd));
+}
+
+void CQtPresenter::ReportGeometries()
+{
+    for (std::uintptr_t value : std::exchange(m_geometryReports, {}))
+    {
+        const HWND hWnd = HandleFromValue<HWND>(value);
+        CQtPeer* pPeer = PeerOf(hWnd);
+        if (!pPeer || !pPeer->Widget() || !pPeer->Widget()->isVisible())
+            continue;
+        RECT rcWindow;
+        if (pPeer->WindowRectOfWidget(rcWindow))
+        {
+            RECT rcNow;
+            ::GetWindowRect(hWnd, &rcNow);
+            if (const WindowData* w = System().Find(hWnd); w && w->hParent)
+                rcNow = w->rect;
+            if (rcNow.left == rcWindow.left && rcNow.top == rcWindow.top &&
+                rcNow.right == rcWindow.right && rcNow.bottom == rcWindow.bottom)
+                continue;
+            Deliver(hWnd,
+                    [hWnd, rcWindow]
+                    {
+                        ::SetWindowPos(hWnd, nullptr, rcWindow.left, rcWindow.top,
+                                       rcWindow.right - rcWindow.left,
+                                       rcWindow.bottom - rcWindow.top,
+                                       SWP_NOZORDER | SWP_NOACTIVATE);
+                        CInput::Pump();
+                    });
+        }
+    }
 }
 
 void CQtPresenter::Restack(HWND hParent)
@@ -453,9 +518,15 @@ bool CQtPresenter::eventFilter(QObject* pWatched, QEvent* pEvent)
         Deliver(hWnd, [hWnd, x, y] { CInput::ContextMenu(hWnd, x, y); });
         return true;
     }
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (pPeer->ReportsGeometry(pWatched))
+            ScheduleGeometryReport(hWnd);
+        return false;
     case QEvent::Close:
         // The window system closes its window (or refuses to); the widget follows on Sync.
-        if (pWatched == pPeer->Widget() && pPeer->Widget()->isWindow())
+        if (pWatched == pPeer->Widget() &&
+            (pPeer->Widget()->isWindow() || qobject_cast<QMdiSubWindow*>(pPeer->Widget())))
         {
             pEvent->ignore();
             Deliver(hWnd,
@@ -468,7 +539,7 @@ bool CQtPresenter::eventFilter(QObject* pWatched, QEvent* pEvent)
         }
         return false;
     default:
-        return false;
+        return pPeer->HandleEvent(pWatched, pEvent);
     }
 }
 
@@ -492,7 +563,38 @@ bool CQtPresenter::HandleKey(CQtPeer& peer, const QKeyEvent& event)
         return false;
     }
     if (peer.KeepsKey(nVirtKey))
-        return false;
+    {
+        // A widget keeps its editing keys, but a shortcut (Control or Alt with a key) is
+        // offered to the window system's key path first, where an accelerator may take it;
+        // what nobody took stays with the widget (Ctrl+C copies in a line edit).
+        const bool bShortcut = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if (nVirtKey == 0 || (!bShortcut && !m_offeredKeys.count(nVirtKey)))
+            return false;
+        bool bTaken = false;
+        const Qt::KeyboardModifiers modifiers = event.modifiers();
+        if (bDown)
+        {
+            m_offeredKeys.insert(nVirtKey);
+            Deliver(hWnd,
+                    [nVirtKey, modifiers, &bTaken]
+                    {
+                        MatchModifiers(modifiers);
+                        bTaken = CInput::KeyDown(nVirtKey);
+                        CInput::Pump();
+                    });
+        }
+        else
+        {
+            m_offeredKeys.erase(nVirtKey);
+            Deliver(hWnd,
+                    [nVirtKey]
+                    {
+                        CInput::KeyUp(nVirtKey);
+                        CInput::Pump();
+                    });
+        }
+        return bTaken;
+    }
     // Keys go to the window that has the window system's focus, which the widgets follow.
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     const QString strText = event.text();

@@ -38,6 +38,10 @@ public:
     // The widget that shows the window, null when there is none.
     QWidget* WidgetOf(HWND hWnd) const;
 
+    // A person moved or resized a widget that the window system places (a top-level window, a
+    // child frame): once Qt is back in its loop, the peer tells the window system.
+    void ScheduleGeometryReport(HWND hWnd);
+
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
@@ -52,7 +56,9 @@ private:
         kStyle = 1u << 5,
         kFont = 1u << 6,
         kZOrder = 1u << 7,
-        kAll = (1u << 8) - 1,
+        kNavigation = 1u << 8,
+        kPaint = 1u << 9,
+        kAll = (1u << 10) - 1,
     };
 
     struct PeerEntry
@@ -77,12 +83,18 @@ private:
     void SyncFocus();
 
     bool HandleKey(CQtPeer& peer, const QKeyEvent& event);
+    void ReportGeometries();
 
     std::map<std::uintptr_t, PeerEntry> m_peers;
     // Keyed by handle value, that is in creation order, so parents come before their children.
     std::map<std::uintptr_t, unsigned> m_dirty;
     std::set<std::uintptr_t> m_restack;
+    std::set<std::uintptr_t> m_geometryReports;
+    // Keys a widget keeps that were offered to the window system's key path first: their
+    // release goes there too.
+    std::set<UINT> m_offeredKeys;
     bool m_bFocusDirty = true;
+    bool m_bCommandsDirty = true;
     bool m_bSyncing = false;
     // Input calls running now; while one runs, a widget may be inside its own signal.
     int m_nInputDepth = 0;

@@ -5,12 +5,25 @@
 #include <QRadioButton>
 #include <cstring>
 
+#include "platform/CFrameWnd.h"
 #include "platform/StandardClasses.h"
 #include "presenter/qt/CQtButtonPeer.h"
+#include "presenter/qt/CQtChildFramePeer.h"
+#include "presenter/qt/CQtComboBoxPeer.h"
 #include "presenter/qt/CQtEditPeer.h"
 #include "presenter/qt/CQtGroupBoxPeer.h"
+#include "presenter/qt/CQtIpAddressPeer.h"
 #include "presenter/qt/CQtListBoxPeer.h"
+#include "presenter/qt/CQtMainFramePeer.h"
+#include "presenter/qt/CQtMdiClientPeer.h"
+#include "presenter/qt/CQtPlainPeer.h"
 #include "presenter/qt/CQtStaticPeer.h"
+#include "presenter/qt/CQtStatusBarPeer.h"
+#include "presenter/qt/CQtToolBarPeer.h"
+#include "presenter/qt/CQtTrackbarPeer.h"
+#include "presenter/qt/CQtTreePeer.h"
+#include "presenter/qt/CQtUpDownPeer.h"
+#include "presenter/qt/CQtWebViewPeer.h"
 
 namespace
 {
@@ -26,9 +39,13 @@ std::unique_ptr<CQtPeer> MakePeer(HWND hWnd, QWidget* pParent)
     return std::make_unique<TPeer>(hWnd, pParent);
 }
 
-std::unique_ptr<CQtPeer> MakePlainWidget(HWND hWnd, QWidget* pParent)
+QtPeerMaker s_pfnWebViewMaker = nullptr;
+
+std::unique_ptr<CQtPeer> MakeWebView(HWND hWnd, QWidget* pParent)
 {
-    return std::make_unique<CQtPeer>(hWnd, new QWidget(pParent));
+    if (s_pfnWebViewMaker)
+        return s_pfnWebViewMaker(hWnd, pParent);
+    return std::make_unique<CQtWebViewPeer>(hWnd, pParent);
 }
 
 struct PeerRow
@@ -39,9 +56,7 @@ struct PeerRow
     QtPeerMaker pfnMake;
 };
 
-// First match wins. Still to come, each with its peer: combo box -> QComboBox, tree view ->
-// QTreeWidget, trackbar -> QSlider, up-down -> a two-arrow widget, IP address -> four
-// QLineEdits, web view -> QWebEngineView, frames -> QMainWindow, QMdiArea and QMdiSubWindow.
+// First match wins.
 constexpr PeerRow kPeerTable[] = {
     {WC_BUTTON, BS_TYPEMASK, BS_PUSHBUTTON, &MakeButton<QPushButton>},
     {WC_BUTTON, BS_TYPEMASK, BS_DEFPUSHBUTTON, &MakeButton<QPushButton>},
@@ -56,6 +71,17 @@ constexpr PeerRow kPeerTable[] = {
     {WC_STATIC, 0, 0, &MakePeer<CQtStaticPeer>},
     {WC_EDIT, 0, 0, &MakePeer<CQtEditPeer>},
     {WC_LISTBOX, 0, 0, &MakePeer<CQtListBoxPeer>},
+    {WC_COMBOBOX, 0, 0, &MakePeer<CQtComboBoxPeer>},
+    {WC_TREEVIEW, 0, 0, &MakePeer<CQtTreePeer>},
+    {WC_TRACKBAR, 0, 0, &MakePeer<CQtTrackbarPeer>},
+    {WC_UPDOWN, 0, 0, &MakePeer<CQtUpDownPeer>},
+    {WC_IPADDRESS, 0, 0, &MakePeer<CQtIpAddressPeer>},
+    {WC_WEBVIEW, 0, 0, &MakeWebView},
+    {kFrameWndClass, WS_CHILD, 0, &MakePeer<CQtMainFramePeer>},
+    {kFrameWndClass, WS_CHILD, WS_CHILD, &MakePeer<CQtChildFramePeer>},
+    {WC_MDICLIENT, 0, 0, &MakePeer<CQtMdiClientPeer>},
+    {WC_TOOLBAR, 0, 0, &MakePeer<CQtToolBarPeer>},
+    {WC_STATUSBAR, 0, 0, &MakePeer<CQtStatusBarPeer>},
 };
 } // namespace
 
@@ -66,5 +92,10 @@ QtPeerMaker QtPeerMakerFor(const char* pszClass, DWORD dwStyle)
         if (std::strcmp(row.pszClass, pszClass) == 0 && (dwStyle & row.dwTypeMask) == row.dwType)
             return row.pfnMake;
     }
-    return &MakePlainWidget;
+    return &MakePeer<CQtPlainPeer>;
+}
+
+void SetQtWebViewMaker(QtPeerMaker pfnMaker)
+{
+    s_pfnWebViewMaker = pfnMaker;
 }

@@ -1,0 +1,87 @@
+#include "presenter/qt/CQtChildFramePeer.h"
+
+#include <QLayout>
+#include <QMdiArea>
+
+#include "platform/CWindowSystem.h"
+#include "platform/WinApi.h"
+#include "presenter/qt/CQtMdiClientPeer.h"
+
+CQtChildFramePeer::CQtChildFramePeer(HWND hWnd, QWidget* pParent)
+    : CQtPeer(hWnd, new QMdiSubWindow(nullptr))
+{
+    CQtMdiClientPeer::SetChildFrameOf(*Sub(), hWnd);
+    m_pClient = new QWidget;
+    m_pClient->setFocusPolicy(Qt::NoFocus);
+    Sub()->setWidget(m_pClient);
+    // The window system decides when a child frame goes.
+    Sub()->setAttribute(Qt::WA_DeleteOnClose, false);
+    Sub()->setWindowIcon(QIcon());
+    if (auto* pArea = qobject_cast<QMdiArea*>(pParent))
+        pArea->addSubWindow(Sub());
+    else
+        Sub()->setParent(pParent);
+    Sub()->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+QMdiSubWindow* CQtChildFramePeer::Sub() const
+{
+    return static_cast<QMdiSubWindow*>(m_pWidget.data());
+}
+
+std::vector<QObject*> CQtChildFramePeer::InputObjects() const
+{
+    return {m_pWidget.data(), m_pClient.data()};
+}
+
+bool CQtChildFramePeer::ReportsGeometry(QObject* pWatched) const
+{
+    return pWatched == m_pWidget;
+}
+
+QMargins CQtChildFramePeer::FrameMargins() const
+{
+    if (QLayout* pLayout = Sub()->layout())
+        return pLayout->contentsMargins();
+    return Sub()->contentsMargins();
+}
+
+void CQtChildFramePeer::SyncGeometry()
+{
+    const WindowData* w = CWindowSystem::Instance().Find(m_hWnd);
+    if (!w || !m_pWidget || !w->hParent)
+        return;
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    POINT origin;
+    ::ClientToScreen(m_hWnd, &origin);
+    POINT parent;
+    ::ClientToScreen(w->hParent, &parent);
+    const QMargins margins = FrameMargins();
+    const QRect wanted(origin.x - parent.x - margins.left(), origin.y - parent.y - margins.top(),
+                       client.right + margins.left() + margins.right(),
+                       client.bottom + margins.top() + margins.bottom());
+    if (Sub()->geometry() != wanted)
+        Sub()->setGeometry(wanted);
+}
+
+bool CQtChildFramePeer::WindowRectOfWidget(RECT& rcWindow) const
+{
+    const WindowData* w = CWindowSystem::Instance().Find(m_hWnd);
+    if (!w || !m_pWidget || !w->hParent || Sub()->isMinimized())
+        return false;
+    const QMargins margins = FrameMargins();
+    const QRect sub = Sub()->geometry();
+    const RECT insets = CWindowSystem::Instance().NonClientInsets(*w);
+    rcWindow.left = sub.left() + margins.left() - insets.left;
+    rcWindow.top = sub.top() + margins.top() - insets.top;
+    rcWindow.right = sub.right() + 1 - margins.right() + insets.right;
+    rcWindow.bottom = sub.bottom() + 1 - margins.bottom() + insets.bottom;
+    return true;
+}
+
+void CQtChildFramePeer::SyncText()
+{
+    if (m_pWidget)
+        Sub()->setWindowTitle(QString::fromStdString(::GetWindowText(m_hWnd)));
+}

@@ -1,0 +1,175 @@
+#include "presenter/qt/CQtTreePeer.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <map>
+
+#include "platform/CInput.h"
+#include "platform/CTreeCtrl.h"
+#include "platform/WinApi.h"
+#include "presenter/qt/CQtPresenter.h"
+
+namespace
+{
+constexpr int kHandleRole = Qt::UserRole;
+// A tree deeper than this is cut off rather than walked for ever.
+constexpr int kMaxDepth = 64;
+
+HTREEITEM NextItem(HWND hTree, UINT nCode, HTREEITEM hItem)
+{
+    return reinterpret_cast<HTREEITEM>(
+        ::SendMessage(hTree, TVM_GETNEXTITEM, nCode, reinterpret_cast<LPARAM>(hItem)));
+}
+
+UINT StateOf(HWND hTree, HTREEITEM hItem)
+{
+    TVITEM item;
+    item.mask = TVIF_STATE;
+    item.hItem = hItem;
+    item.stateMask = TVIS_EXPANDED | TVIS_SELECTED;
+    if (!::SendMessage(hTree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item)))
+        return 0;
+    return item.state;
+}
+} // namespace
+
+CQtTreePeer::CQtTreePeer(HWND hWnd, QWidget* pParent) : CQtPeer(hWnd, new QTreeWidget(pParent))
+{
+    Tree()->setHeaderHidden(true);
+    Tree()->setColumnCount(1);
+    Tree()->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tree()->setExpandsOnDoubleClick(false);
+    Tree()->viewport()->setFocusPolicy(Qt::NoFocus);
+}
+
+QTreeWidget* CQtTreePeer::Tree() const
+{
+    return static_cast<QTreeWidget*>(m_pWidget.data());
+}
+
+std::vector<QObject*> CQtTreePeer::InputObjects() const
+{
+    return {m_pWidget.data(), Tree()->viewport()};
+}
+
+HTREEITEM CQtTreePeer::HandleOf(const QTreeWidgetItem* pItem)
+{
+    return pItem ? HandleFromValue<HTREEITEM>(pItem->data(0, kHandleRole).value<qulonglong>())
+                 : nullptr;
+}
+
+QTreeWidgetItem* CQtTreePeer::ItemOf(HTREEITEM hItem) const
+{
+    if (!m_pWidget || !hItem)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(Tree()); *it; ++it)
+    {
+        if (HandleOf(*it) == hItem)
+            return *it;
+    }
+    return nullptr;
+}
+
+void CQtTreePeer::Connect(CQtPresenter& presenter)
+{
+    const HWND hWnd = m_hWnd;
+    // Only a press on an item is a person's choice; Qt's own current-item changes are not.
+    QObject::connect(Tree(), &QTreeWidget::itemPressed, Tree(),
+                     [&presenter, hWnd](QTreeWidgetItem* pItem, int)
+                     {
+                         const HTREEITEM hItem = HandleOf(pItem);
+                         if (hItem)
+                             presenter.Deliver(hWnd, [hWnd, hItem]
+                                               { CInput::SelectTreeItem(hWnd, hItem); });
+                     });
+    for (const auto& [pSignal, nCode] : {std::pair{&QTreeWidget::itemExpanded, TVE_EXPAND},
+                                         std::pair{&QTreeWidget::itemCollapsed, TVE_COLLAPSE}})
+    {
+        const UINT nExpand = nCode;
+        QObject::connect(Tree(), pSignal, Tree(),
+                         [&presenter, hWnd, nExpand](QTreeWidgetItem* pItem)
+                         {
+                             const HTREEITEM hItem = HandleOf(pItem);
+                             presenter.Deliver(hWnd,
+                                               [hWnd, hItem, nExpand]
+                                               {
+                                                   ::SendMessage(hWnd, TVM_EXPAND, nExpand,
+                                                                 reinterpret_cast<LPARAM>(hItem));
+                                                   CInput::Pump();
+                                               });
+                         });
+    }
+}
+
+std::vector<CQtTreePeer::ItemRecord> CQtTreePeer::ReadItems() const
+{
+    std::vector<ItemRecord> items;
+    // Depth first, parents before their children, siblings in order.
+    std::vector<std::pair<HTREEITEM, int>> stack;
+    for (HTREEITEM h = NextItem(m_hWnd, TVGN_ROOT, nullptr); h; h = NextItem(m_hWnd, TVGN_NEXT, h))
+        stack.emplace_back(h, 0);
+    std::reverse(stack.begin(), stack.end());
+    while (!stack.empty())
+    {
+        const auto [hItem, nDepth] = stack.back();
+        stack.pop_back();
+        CString strText;
+        ::SendMessage(m_hWnd, TVM_BC_GETITEMTEXT, reinterpret_cast<WPARAM>(hItem),
+                      reinterpret_cast<LPARAM>(&strText));
+        items.push_back(
+            {hItem, NextItem(m_hWnd, TVGN_PARENT, hItem), QString::fromStdString(strText)});
+        if (nDepth >= kMaxDepth)
+            continue;
+        std::vector<std::pair<HTREEITEM, int>> children;
+        for (HTREEITEM h = NextItem(m_hWnd, TVGN_CHILD, hItem); h;
+             h = NextItem(m_hWnd, TVGN_NEXT, h))
+            children.emplace_back(h, nDepth + 1);
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+    return items;
+}
+
+void CQtTreePeer::SyncState()
+{
+    if (!m_pWidget)
+        return;
+    const QSignalBlocker blocker(m_pWidget);
+    std::vector<ItemRecord> items = ReadItems();
+    if (items != m_shown)
+    {
+        Tree()->clear();
+        std::map<std::uintptr_t, QTreeWidgetItem*> made;
+        for (const ItemRecord& record : items)
+        {
+            auto parent = made.find(HandleValue(record.hParent));
+            QTreeWidgetItem* pItem = parent == made.end() ? new QTreeWidgetItem(Tree())
+                                                          : new QTreeWidgetItem(parent->second);
+            pItem->setText(0, record.strText);
+            pItem->setData(0, kHandleRole,
+                           QVariant::fromValue<qulonglong>(HandleValue(record.hItem)));
+            made[HandleValue(record.hItem)] = pItem;
+        }
+        m_shown = std::move(items);
+    }
+    for (QTreeWidgetItemIterator it(Tree()); *it; ++it)
+    {
+        const bool bExpanded = (StateOf(m_hWnd, HandleOf(*it)) & TVIS_EXPANDED) != 0;
+        if ((*it)->isExpanded() != bExpanded)
+            (*it)->setExpanded(bExpanded);
+    }
+    QTreeWidgetItem* pCaret = ItemOf(NextItem(m_hWnd, TVGN_CARET, nullptr));
+    if (Tree()->currentItem() != pCaret)
+        Tree()->setCurrentItem(pCaret);
+    if (!pCaret)
+        Tree()->clearSelection();
+    const auto hVisible =
+        reinterpret_cast<HTREEITEM>(::SendMessage(m_hWnd, TVM_BC_GETVISIBLEREQUEST));
+    // Scrolled to once per request, so the person's own scrolling stands.
+    if (hVisible != m_hShownVisible)
+    {
+        m_hShownVisible = hVisible;
+        if (QTreeWidgetItem* pVisible = ItemOf(hVisible))
+            Tree()->scrollToItem(pVisible);
+    }
+}

@@ -1,0 +1,70 @@
+#include "presenter/qt/CQtWebEnginePeer.h"
+
+#include <QUrl>
+#include <QWebEngineView>
+
+#include "platform/CInput.h"
+#include "platform/Resources.h"
+#include "platform/WebViewHost.h"
+#include "presenter/qt/CQtPresenter.h"
+#include "presenter/qt/QtPeerFactory.h"
+
+namespace
+{
+QUrl UrlOfTarget(const CString& strTarget)
+{
+    if (strTarget == kWebViewHomeUrl)
+        return QUrl::fromLocalFile(QString::fromStdString(CResources::Instance().Folder()) +
+                                   "/home.html");
+    return QUrl::fromUserInput(QString::fromStdString(strTarget));
+}
+
+std::unique_ptr<CQtPeer> MakeWebEnginePeer(HWND hWnd, QWidget* pParent)
+{
+    return std::make_unique<CQtWebEnginePeer>(hWnd, pParent);
+}
+} // namespace
+
+CQtWebEnginePeer::CQtWebEnginePeer(HWND hWnd, QWidget* pParent)
+    : CQtPeer(hWnd, new QWebEngineView(pParent))
+{
+    View()->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+QWebEngineView* CQtWebEnginePeer::View() const
+{
+    return static_cast<QWebEngineView*>(m_pWidget.data());
+}
+
+void CQtWebEnginePeer::Connect(CQtPresenter& presenter)
+{
+    const HWND hWnd = m_hWnd;
+    QWebEngineView* pView = View();
+    QObject::connect(pView, &QWebEngineView::loadFinished, pView,
+                     [&presenter, hWnd, pView](bool)
+                     {
+                         const CString strUrl = pView->url().toString().toStdString();
+                         presenter.Deliver(hWnd, [hWnd, strUrl]
+                                           { CInput::NavigationFinished(hWnd, strUrl); });
+                     });
+}
+
+bool CQtWebEnginePeer::KeepsKey(UINT nVirtKey) const
+{
+    return nVirtKey != VK_TAB;
+}
+
+void CQtWebEnginePeer::SyncNavigation()
+{
+    WebViewInfo info;
+    if (!m_pWidget || !GetWebViewInfo(m_hWnd, info) || !info.bPending ||
+        info.nRequests == m_nRequestsSeen)
+        return;
+    m_nRequestsSeen = info.nRequests;
+    View()->load(UrlOfTarget(WebViewTarget(info.strPendingUrl)));
+}
+
+void UseQtWebEngine()
+{
+    SetQtWebViewMaker(&MakeWebEnginePeer);
+}

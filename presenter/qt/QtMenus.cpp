@@ -1,0 +1,80 @@
+#include "presenter/qt/QtMenus.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "platform/CFrameWnd.h"
+#include "platform/CMenu.h"
+#include "platform/Resources.h"
+
+namespace
+{
+constexpr const char* kCommandProperty = "brindlecoveCommand";
+constexpr int kMaxDepth = 16;
+
+void Fill(QMenu& menu, HMENU hMenu, int nDepth)
+{
+    if (nDepth > kMaxDepth)
+        return;
+    for (const MenuItemInfo& item : GetMenuItems(hMenu))
+    {
+        if (item.bSeparator)
+        {
+            menu.addSeparator();
+            continue;
+        }
+        const QString strText = QString::fromStdString(item.strText);
+        if (item.hSubMenu)
+        {
+            QMenu* pSub = menu.addMenu(strText);
+            pSub->setEnabled(item.bEnabled);
+            Fill(*pSub, item.hSubMenu, nDepth + 1);
+            continue;
+        }
+        QAction* pAction = menu.addAction(strText);
+        SetActionCommand(*pAction, item.nId);
+        pAction->setEnabled(item.bEnabled);
+        pAction->setCheckable(item.bChecked);
+        pAction->setChecked(item.bChecked);
+        pAction->setStatusTip(CommandPrompt(item.nId));
+    }
+}
+
+QString PartOfCommandString(UINT nID, int nPart)
+{
+    CString strFull;
+    if (!CResources::Instance().LoadString(nID, strFull))
+        return QString();
+    CString strPart;
+    AfxExtractSubString(strPart, strFull.c_str(), nPart);
+    return QString::fromStdString(strPart);
+}
+} // namespace
+
+void FillQtMenu(QMenu& menu, HMENU hMenu)
+{
+    Fill(menu, hMenu, 0);
+}
+
+UINT CommandOfAction(const QAction* pAction)
+{
+    if (!pAction)
+        return 0;
+    const QVariant value = pAction->property(kCommandProperty);
+    return value.isValid() ? value.toUInt() : 0;
+}
+
+void SetActionCommand(QAction& action, UINT nID)
+{
+    action.setProperty(kCommandProperty, nID);
+}
+
+QString CommandPrompt(UINT nID)
+{
+    return PartOfCommandString(nID, 0);
+}
+
+QString CommandTip(UINT nID)
+{
+    return PartOfCommandString(nID, 1);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/CString.h"
+#include "platform/WinDefs.h"
+
+class QMenu;
+class QAction;
+
+// Menus of the window system as Qt menus. An item's text reads the same in both ("&Open...",
+// "&Copy\tCtrl+C": the mnemonic, then the key shown on the right); the command of an item is
+// its action's data, 0 for none. No action gets a Qt shortcut: keys are the window system's.
+void FillQtMenu(QMenu& menu, HMENU hMenu);
+// The command of an action made by FillQtMenu, 0 for an action that is none of them.
+UINT CommandOfAction(const QAction* pAction);
+void SetActionCommand(QAction& action, UINT nID);
+// The part of a command's string before "\n" (the prompt) or after it (the tooltip).
+QString CommandPrompt(UINT nID);
+QString CommandTip(UINT nID);
