@@ -1,0 +1,155 @@
+#include "apps/inspect/CInspectCommand.h"
+
+#include "apps/inspect/CDefinitionDump.h"
+#include "apps/inspect/CScriptRunner.h"
+#include "definitions/CDefinitionLoader.h"
+#include "definitions/DefinitionChecker.h"
+#include "framework/CControlGroup.h"
+#include "framework/CControlModel.h"
+
+namespace
+{
+
+const char kProgram[] = "brindlecove-inspect";
+
+// The loader's results belong to the caller.
+struct LoadedDefinition
+{
+    CControlGroupList groups;
+    CControlModelList models;
+
+    LoadedDefinition() = default;
+    LoadedDefinition(const LoadedDefinition&) = delete;
+    LoadedDefinition& operator=(const LoadedDefinition&) = delete;
+    ~LoadedDefinition()
+    {
+        for (CControlGroup* pGroup : groups)
+            delete pGroup;
+        for (CControlModel* pModel : models)
+            delete pModel;
+    }
+};
+
+} // namespace
+
+CInspectCommand::CInspectCommand(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
+
+const char* CInspectCommand::UsageText()
+{
+    return "usage: brindlecove-inspect check FILE...\n"
+           "       brindlecove-inspect dump FILE [--json]\n"
+           "       brindlecove-inspect run SCRIPT\n"
+           "\n"
+           "  check  load each definition file as the program does and report what makes it\n"
+           "         fail (errors) and what the loader passes over (warnings), as\n"
+           "         PATH:LINE:COL: error|warning: MESSAGE; status 1 when a file has an error\n"
+           "  dump   print the groups and controls that the loader reads from FILE\n"
+           "  run    run a scripted session on the program without a display; status 2 when an\n"
+           "         action cannot be carried out\n";
+}
+
+int CInspectCommand::UsageError(const CString& strProblem)
+{
+    m_err << kProgram << ": " << strProblem << '\n' << UsageText();
+    return kStatusUsage;
+}
+
+int CInspectCommand::Run(const std::vector<CString>& args)
+{
+    if (args.empty())
+        return UsageError("no command given");
+    const CString& strCommand = args.front();
+    if (strCommand == "-h" || strCommand == "--help" || strCommand == "help")
+    {
+        m_out << UsageText();
+        return kStatusOk;
+    }
+
+    // Operands and options; "--" makes every later argument an operand.
+    std::vector<CString> operands;
+    bool bJson = false;
+    bool bOptionsEnded = false;
+    for (size_t i = 1; i < args.size(); ++i)
+    {
+        const CString& strArg = args[i];
+        if (bOptionsEnded || strArg.size() < 2 || strArg[0] != '-')
+            operands.push_back(strArg);
+        else if (strArg == "--")
+            bOptionsEnded = true;
+        else if (strArg == "--json" && strCommand == "dump")
+            bJson = true;
+        else
+            return UsageError("unknown option \"" + strArg + "\" for " + strCommand);
+    }
+
+    if (strCommand == "check")
+    {
+        if (operands.empty())
+            return UsageError("check needs at least one FILE");
+        return Check(operands);
+    }
+    if (strCommand == "dump")
+    {
+        if (operands.size() != 1)
+            return UsageError("dump needs exactly one FILE");
+        return Dump(operands, bJson);
+    }
+    if (strCommand == "run")
+    {
+        if (operands.size() != 1)
+            return UsageError("run needs exactly one SCRIPT");
+        return RunScript(operands);
+    }
+    return UsageError("unknown command \"" + strCommand + "\"");
+}
+
+int CInspectCommand::Check(const std::vector<CString>& operands)
+{
+    int nStatus = kStatusOk;
+    for (const CString& strPath : operands)
+    {
+        CDefinitionChecker checker;
+        if (!checker.CheckFile(strPath))
+            nStatus = kStatusFailed;
+        for (const DefinitionDiagnostic& diagnostic : checker.GetDiagnostics())
+            m_out << CDefinitionChecker::FormatDiagnostic(strPath, diagnostic) << '\n';
+    }
+    return nStatus;
+}
+
+int CInspectCommand::Dump(const std::vector<CString>& operands, bool bJson)
+{
+    const CString& strPath = operands.front();
+    LoadedDefinition loaded;
+    CDefinitionLoader loader;
+    if (!loader.Load(strPath, loaded.groups, loaded.models))
+    {
+        // The checker says why; the output stream holds nothing, so no half document is read.
+        CDefinitionChecker checker;
+        checker.CheckFile(strPath);
+        bool bReported = false;
+        for (const DefinitionDiagnostic& diagnostic : checker.GetDiagnostics())
+        {
+            if (diagnostic.kind != EDiagnosticKind::Error)
+                continue;
+            m_err << CDefinitionChecker::FormatDiagnostic(strPath, diagnostic) << '\n';
+            bReported = true;
+        }
+        if (!bReported)
+            m_err << strPath << ":1:1: error: the file does not load\n";
+        return kStatusFailed;
+    }
+
+    CDefinitionDump dump(m_out);
+    if (bJson)
+        dump.WriteJson(loaded.groups);
+    else
+        dump.WriteText(loaded.groups);
+    return kStatusOk;
+}
+
+int CInspectCommand::RunScript(const std::vector<CString>& operands)
+{
+    CScriptRunner runner(m_out);
+    return runner.RunFile(operands.front()) ? kStatusOk : kStatusUsage;
+}

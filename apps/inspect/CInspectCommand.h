@@ -1,0 +1,34 @@
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "platform/CString.h"
+
+// The inspector's command line: "check FILE...", "dump FILE [--json]" and "run SCRIPT". Each
+// command reports on the output stream; usage errors go to the error stream with the usage
+// text.
+class CInspectCommand
+{
+public:
+    // Exit statuses.
+    static constexpr int kStatusOk = 0;
+    static constexpr int kStatusFailed = 1; // a file has an error
+    static constexpr int kStatusUsage = 2;  // also: a script action that cannot be carried out
+
+    CInspectCommand(std::ostream& out, std::ostream& err);
+
+    // The arguments after the program name.
+    int Run(const std::vector<CString>& args);
+
+    static const char* UsageText();
+
+private:
+    int Check(const std::vector<CString>& operands);
+    int Dump(const std::vector<CString>& operands, bool bJson);
+    int RunScript(const std::vector<CString>& operands);
+    int UsageError(const CString& strProblem);
+
+    std::ostream& m_out;
+    std::ostream& m_err;
+};

@@ -1,0 +1,631 @@
+#include "apps/inspect/CScriptRunner.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "apps/inspect/CJsonWriter.h"
+#include "controls/CWebBrowser2.h"
+#include "framework/CControlModel.h"
+#include "framework/CControlSurface.h"
+#include "platform/AfxRes.h"
+#include "platform/CIPAddressCtrl.h"
+#include "platform/CInput.h"
+#include "platform/CMDIFrameWnd.h"
+#include "platform/CSliderCtrl.h"
+#include "platform/CSpinButtonCtrl.h"
+#include "platform/CTreeCtrl.h"
+#include "platform/headless/CHeadlessServices.h"
+#include "resources/ProgramResources.h"
+#include "shell/CChildFrame.h"
+#include "shell/CChildView.h"
+#include "shell/CControlHostApp.h"
+#include "shell/CControlWnd.h"
+#include "shell/CListWnd.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTreeWnd.h"
+#include "shell/ShellIds.h"
+
+namespace
+{
+
+CString Quoted(const CString& strText)
+{
+    return CJsonWriter::Quote(strText);
+}
+
+bool IsOneOfTypes(const CString& strType, const char* pszTypes)
+{
+    const CString strTypes = pszTypes;
+    size_t nStart = 0;
+    while (nStart <= strTypes.size())
+    {
+        size_t nEnd = strTypes.find('|', nStart);
+        if (nEnd == CString::npos)
+            nEnd = strTypes.size();
+        if (strTypes.compare(nStart, nEnd - nStart, strType) == 0)
+            return true;
+        nStart = nEnd + 1;
+    }
+    return false;
+}
+
+// "a \"TextBox\"" or "a \"ListBox\" or a \"ComboBox\"".
+CString TypeList(const char* pszTypes)
+{
+    CString strList;
+    const CString strTypes = pszTypes;
+    size_t nStart = 0;
+    while (nStart <= strTypes.size())
+    {
+        size_t nEnd = strTypes.find('|', nStart);
+        if (nEnd == CString::npos)
+            nEnd = strTypes.size();
+        if (!strList.empty())
+            strList += " or ";
+        strList += "a " + Quoted(strTypes.substr(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+    }
+    return strList;
+}
+
+// The tree item of that text among the children of hParent (the top level for null), first
+// of that text first.
+HTREEITEM FindChildItem(HWND hTree, HTREEITEM hParent, const CString& strText)
+{
+    HTREEITEM hItem = reinterpret_cast<HTREEITEM>(
+        hParent ? SendMessage(hTree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(hParent))
+                : SendMessage(hTree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    while (hItem)
+    {
+        CString strItem;
+        SendMessage(hTree, TVM_BC_GETITEMTEXT, reinterpret_cast<WPARAM>(hItem),
+                    reinterpret_cast<LPARAM>(&strItem));
+        if (strItem == strText)
+            return hItem;
+        hItem = reinterpret_cast<HTREEITEM>(
+            SendMessage(hTree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(hItem)));
+    }
+    return nullptr;
+}
+
+UINT VirtualKeyOf(const CString& strKey)
+{
+    static const struct
+    {
+        const char* pszName;
+        UINT nKey;
+    } kKeys[] = {{"Enter", VK_RETURN}, {"Tab", VK_TAB},    {"Escape", VK_ESCAPE},
+                 {"Space", VK_SPACE},  {"Up", VK_UP},      {"Down", VK_DOWN},
+                 {"Left", VK_LEFT},    {"Right", VK_RIGHT}};
+    for (const auto& key : kKeys)
+        if (CompareNamesNoCase(strKey, key.pszName) == 0)
+            return key.nKey;
+    return 0;
+}
+
+} // namespace
+
+CScriptRunner::CScriptRunner(std::ostream& out) : m_out(out) {}
+
+CScriptRunner::~CScriptRunner()
+{
+    Stop();
+}
+
+bool CScriptRunner::RunFile(const CString& strScriptPath)
+{
+    std::ifstream file(strScriptPath.c_str(), std::ios::binary);
+    struct stat status;
+    if (!file || ::stat(strScriptPath.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+    {
+        const int nError = errno != 0 ? errno : EISDIR;
+        m_out << strScriptPath << ": error: cannot read the script: " << std::strerror(nError)
+              << '\n';
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+
+    const size_t nSlash = strScriptPath.rfind('/');
+    const CString strFolder = nSlash == CString::npos ? CString(".")
+                              : nSlash == 0           ? CString("/")
+                                                      : strScriptPath.substr(0, nSlash);
+    return RunText(text.str(), strScriptPath, strFolder);
+}
+
+bool CScriptRunner::RunText(const CString& strText, const CString& strName,
+                            const CString& strFolder)
+{
+    CScriptParser parser;
+    if (!parser.Parse(strText))
+    {
+        m_out << strName << ':' << parser.GetErrorLine() << ": error: " << parser.GetError()
+              << '\n';
+        return false;
+    }
+
+    m_strFolder = strFolder;
+    if (!Start())
+    {
+        m_out << strName << ":1: error: the program did not start\n";
+        Stop();
+        return false;
+    }
+    bool bDone = true;
+    for (const ScriptAction& action : parser.GetActions())
+    {
+        CString strError;
+        const bool bCarriedOut = Do(action, strError);
+        m_pServices->Pump();
+        if (!bCarriedOut)
+        {
+            m_out << strName << ':' << action.nLine << ": error: " << strError << '\n';
+            bDone = false;
+            break;
+        }
+    }
+    Stop();
+    return bDone;
+}
+
+bool CScriptRunner::Start()
+{
+    m_pServices = std::make_unique<CHeadlessServices>();
+    m_pApp = std::make_unique<CControlHostApp>();
+    if (!m_pApp->InitApplication() || !m_pApp->InitInstance())
+        return false;
+    m_pMainFrame = dynamic_cast<CMainFrame*>(m_pApp->m_pMainWnd);
+    if (!m_pMainFrame)
+        return false;
+    m_hMainFrame = m_pMainFrame->GetSafeHwnd();
+    m_pServices->Pump();
+    return true;
+}
+
+void CScriptRunner::Stop()
+{
+    // The application takes its frames down with it; what they post on the way is drained
+    // while the services are still there.
+    m_pApp.reset();
+    if (m_pServices)
+        m_pServices->Pump();
+    m_pServices.reset();
+    m_pMainFrame = nullptr;
+    m_hMainFrame = nullptr;
+}
+
+CChildFrame* CScriptRunner::ActiveChild() const
+{
+    if (!IsWindow(m_hMainFrame))
+        return nullptr;
+    return dynamic_cast<CChildFrame*>(m_pMainFrame->MDIGetActive());
+}
+
+CControlWnd* CScriptRunner::ActiveControlWnd() const
+{
+    CChildFrame* pChild = ActiveChild();
+    return pChild ? pChild->GetView()->GetControlWnd() : nullptr;
+}
+
+CControlModel* CScriptRunner::FindShown(const CString& strName) const
+{
+    CControlWnd* pControlWnd = ActiveControlWnd();
+    CControlSurface* pSurface = pControlWnd ? pControlWnd->GetSurface() : nullptr;
+    CControlManager* pManager = pSurface ? pSurface->GetManager() : nullptr;
+    return pManager ? pManager->FindActive(strName) : nullptr;
+}
+
+HWND CScriptRunner::ControlWindow(const CString& strName, const char* pszTypes,
+                                  CString& strError) const
+{
+    if (!ActiveChild())
+    {
+        strError = "no child frame is open";
+        return nullptr;
+    }
+    CControlModel* pModel = FindShown(strName);
+    const HWND hWnd = pModel && pModel->GetWnd() ? pModel->GetWnd()->GetSafeHwnd() : nullptr;
+    if (!IsWindow(hWnd))
+    {
+        strError = "no shown control is named " + Quoted(strName);
+        return nullptr;
+    }
+    if (!IsOneOfTypes(pModel->GetType(), pszTypes))
+    {
+        strError =
+            Quoted(strName) + " is a " + Quoted(pModel->GetType()) + ", not " + TypeList(pszTypes);
+        return nullptr;
+    }
+    // A person cannot reach a window that is not to be seen; a disabled one takes the action
+    // and does nothing, as it does for a person.
+    if (!IsWindowVisible(hWnd))
+    {
+        strError = Quoted(strName) + " is hidden";
+        return nullptr;
+    }
+    return hWnd;
+}
+
+bool CScriptRunner::Do(const ScriptAction& action, CString& strError)
+{
+    const CString& strVerb = action.strVerb;
+    const CStringList& operands = action.operands;
+    const auto needFrame = [&]()
+    {
+        if (ActiveChild())
+            return true;
+        strError = "no child frame is open";
+        return false;
+    };
+
+    if (strVerb == "open")
+        return DoOpen(operands[0], strError);
+    if (strVerb == "select")
+        return DoSelect(operands[0], strError);
+    if (strVerb == "key")
+    {
+        if (!needFrame())
+            return false;
+        return DoKey(operands[0]);
+    }
+    if (strVerb == "count")
+        return DoCount(strError);
+    if (strVerb == "clear")
+    {
+        if (!needFrame())
+            return false;
+        CInput::Command(m_hMainFrame, ID_CLEAR_EVENT_LIST);
+        return true;
+    }
+    if (strVerb == "log")
+    {
+        if (!needFrame())
+            return false;
+        PrintLog();
+        return true;
+    }
+    if (strVerb == "window")
+    {
+        if (!needFrame())
+            return false;
+        PrintWindow(operands[0]);
+        return true;
+    }
+    if (strVerb == "frame")
+    {
+        int nFrame = 0;
+        CScriptParser::ParseNumber(operands[0], nFrame);
+        return DoFrame(nFrame, strError);
+    }
+    if (strVerb == "close")
+    {
+        if (!needFrame())
+            return false;
+        CInput::Command(m_hMainFrame, ID_FILE_CLOSE);
+        return true;
+    }
+    if (strVerb == "title")
+    {
+        PrintTitle();
+        return true;
+    }
+
+    // The rest act on one shown control.
+    const CString& strName = operands[0];
+    if (strVerb == "click")
+    {
+        const HWND hWnd = ControlWindow(strName,
+                                        "Button|CheckBox|ComboBox|GroupBox|IpAddress|"
+                                        "Label|ListBox|RadioButton|SpinButton|TextBox|"
+                                        "TrackBar|WebBrowser",
+                                        strError);
+        if (hWnd)
+            CInput::Click(hWnd);
+        return hWnd != nullptr;
+    }
+    if (strVerb == "type")
+    {
+        const HWND hWnd = ControlWindow(strName, "TextBox", strError);
+        if (!hWnd)
+            return false;
+        if (CInput::Click(hWnd))
+            CInput::TypeText(hWnd, operands[1]);
+        return true;
+    }
+    if (strVerb == "choose")
+    {
+        const HWND hWnd = ControlWindow(strName, "ListBox|ComboBox", strError);
+        if (!hWnd)
+            return false;
+        int nIndex = 0;
+        CScriptParser::ParseNumber(operands[1], nIndex);
+        const bool bList = FindShown(strName)->GetType() == "ListBox";
+        const int nCount = static_cast<int>(SendMessage(hWnd, bList ? LB_GETCOUNT : CB_GETCOUNT));
+        if (nIndex >= nCount)
+        {
+            strError.Format("%s has no item %d (it has %d)", Quoted(strName).c_str(), nIndex,
+                            nCount);
+            return false;
+        }
+        CInput::Choose(hWnd, nIndex);
+        return true;
+    }
+    if (strVerb == "slide")
+    {
+        const HWND hWnd = ControlWindow(strName, "TrackBar", strError);
+        if (!hWnd)
+            return false;
+        int nPos = 0;
+        CScriptParser::ParseNumber(operands[1], nPos);
+        CInput::Slide(hWnd, nPos);
+        return true;
+    }
+    if (strVerb == "spin")
+    {
+        const HWND hWnd = ControlWindow(strName, "SpinButton", strError);
+        if (!hWnd)
+            return false;
+        CInput::Spin(hWnd, operands[1] == "up" ? EArrow::Up : EArrow::Down);
+        return true;
+    }
+    if (strVerb == "ip")
+    {
+        const HWND hWnd = ControlWindow(strName, "IpAddress", strError);
+        if (!hWnd)
+            return false;
+        int fields[4];
+        CScriptParser::ParseAddress(operands[1], fields);
+        for (int i = 0; i < 4; ++i)
+        {
+            CString strField;
+            strField.Format("%d", fields[i]);
+            CInput::EditIpField(hWnd, i, strField);
+        }
+        return true;
+    }
+    if (strVerb == "follow")
+    {
+        // A parked browser is visible off-screen, so only its being shown is checked.
+        const HWND hWnd = ControlWindow(strName, "WebBrowser", strError);
+        if (!hWnd)
+            return false;
+        CInput::NavigationFinished(hWnd, operands[1]);
+        return true;
+    }
+    strError = "unknown action " + Quoted(strVerb);
+    return false;
+}
+
+bool CScriptRunner::DoOpen(const CString& strPath, CString& strError)
+{
+    const CString strFull =
+        !strPath.empty() && strPath[0] == '/' ? strPath : CString(m_strFolder + "/" + strPath);
+    // The program's file dialog lets a person choose only a file that exists.
+    struct stat status;
+    if (::stat(strFull.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+    {
+        strError = "no file " + Quoted(strPath) + " to choose in the file dialog";
+        return false;
+    }
+    const CChildFrame* pBefore = ActiveChild();
+    m_pServices->QueueFileDialogPath(strFull);
+    if (!CInput::Command(m_hMainFrame, ID_FILE_OPEN))
+    {
+        strError = "\"Open\" is not available";
+        return false;
+    }
+    const CChildFrame* pAfter = ActiveChild();
+    if (!pAfter || pAfter == pBefore)
+    {
+        strError = "no child frame was opened for " + Quoted(strPath);
+        return false;
+    }
+    return true;
+}
+
+bool CScriptRunner::DoSelect(const CString& strPath, CString& strError)
+{
+    CControlWnd* pControlWnd = ActiveControlWnd();
+    if (!pControlWnd)
+    {
+        strError = "no child frame is open";
+        return false;
+    }
+    CTreeCtrl* pTree =
+        pControlWnd->GetTreeWnd() ? pControlWnd->GetTreeWnd()->GetTreeCtrl() : nullptr;
+    const HWND hTree = pTree ? pTree->GetSafeHwnd() : nullptr;
+    HTREEITEM hItem = nullptr;
+    size_t nStart = 0;
+    while (IsWindow(hTree) && nStart <= strPath.size())
+    {
+        size_t nEnd = strPath.find('/', nStart);
+        if (nEnd == CString::npos)
+            nEnd = strPath.size();
+        hItem = FindChildItem(hTree, hItem, strPath.substr(nStart, nEnd - nStart));
+        if (!hItem)
+            break;
+        nStart = nEnd + 1;
+    }
+    if (!hItem)
+    {
+        strError = "the tree has no group " + Quoted(strPath);
+        return false;
+    }
+    // A click: the press activates and focuses the tree, the item is chosen when the button
+    // comes up, and the switch that the choice posts runs once the click is over.
+    CInput::Press(hTree);
+    CInput::Release(hTree);
+    CInput::SelectTreeItem(hTree, hItem);
+    return true;
+}
+
+bool CScriptRunner::DoKey(const CString& strKey)
+{
+    if (const UINT nKey = VirtualKeyOf(strKey))
+    {
+        CInput::Key(nKey);
+        return true;
+    }
+    const char c = strKey[0];
+    if (c >= 'A' && c <= 'Z')
+    {
+        CInput::KeyDown(VK_SHIFT);
+        CInput::Key(static_cast<UINT>(c));
+        CInput::KeyUp(VK_SHIFT);
+    }
+    else if (c >= 'a' && c <= 'z')
+    {
+        CInput::Key(static_cast<UINT>(c - 'a' + 'A'));
+    }
+    else if (c >= '0' && c <= '9')
+    {
+        CInput::Key(static_cast<UINT>(c));
+    }
+    else
+    {
+        // A character without a key of its own arrives as the character alone.
+        CInput::TypeChar(c);
+    }
+    CInput::Pump();
+    return true;
+}
+
+bool CScriptRunner::DoCount(CString& strError)
+{
+    if (!ActiveChild())
+    {
+        strError = "no child frame is open";
+        return false;
+    }
+    const size_t nBoxes = m_pServices->MessageBoxes().size();
+    CInput::Command(m_hMainFrame, ID_SHOW_CWND_COUNT);
+    if (m_pServices->MessageBoxes().size() == nBoxes)
+    {
+        strError = "\"Show CWnd Count\" showed no message box";
+        return false;
+    }
+    m_out << m_pServices->MessageBoxes().back().strText << '\n';
+    return true;
+}
+
+bool CScriptRunner::DoFrame(int nFrame, CString& strError)
+{
+    const std::vector<CMDIChildWnd*> children =
+        IsWindow(m_hMainFrame) ? m_pMainFrame->GetMDIChildren() : std::vector<CMDIChildWnd*>{};
+    if (nFrame < 1 || static_cast<size_t>(nFrame) > children.size())
+    {
+        strError.Format("there is no child frame %d (%zu %s open)", nFrame, children.size(),
+                        children.size() == 1 ? "is" : "are");
+        return false;
+    }
+    // A person picks the frame from the "Window" menu's list.
+    const HWND hChild = children[static_cast<size_t>(nFrame) - 1]->GetSafeHwnd();
+    for (const MDIWindowItem& item : m_pMainFrame->GetWindowMenuItems())
+    {
+        if (item.hWnd == hChild)
+        {
+            if (!item.bActive)
+                CInput::Command(m_hMainFrame, item.nID);
+            return true;
+        }
+    }
+    m_pMainFrame->MDIActivate(children[static_cast<size_t>(nFrame) - 1]);
+    return true;
+}
+
+void CScriptRunner::PrintLog()
+{
+    CControlWnd* pControlWnd = ActiveControlWnd();
+    CListWnd* pListWnd = pControlWnd ? pControlWnd->GetListWnd() : nullptr;
+    const HWND hList = pListWnd ? GetDlgItem(pListWnd->GetSafeHwnd(), IDC_EVENTLIST) : nullptr;
+    if (!IsWindow(hList))
+        return;
+    const int nCount = static_cast<int>(SendMessage(hList, LB_GETCOUNT));
+    for (int i = 0; i < nCount; ++i)
+    {
+        const LRESULT nLength = SendMessage(hList, LB_GETTEXTLEN, static_cast<WPARAM>(i));
+        if (nLength < 0)
+            continue;
+        CString strLine(static_cast<size_t>(nLength) + 1, '\0');
+        SendMessage(hList, LB_GETTEXT, static_cast<WPARAM>(i),
+                    reinterpret_cast<LPARAM>(strLine.data()));
+        strLine.resize(std::strlen(strLine.c_str()));
+        m_out << strLine << '\n';
+    }
+}
+
+void CScriptRunner::PrintTitle()
+{
+    if (CChildFrame* pChild = ActiveChild())
+        m_out << "child: " << GetWindowText(pChild->GetSafeHwnd()) << '\n';
+    m_out << "main: " << (IsWindow(m_hMainFrame) ? GetWindowText(m_hMainFrame) : CString()) << '\n';
+}
+
+void CScriptRunner::PrintWindow(const CString& strName)
+{
+    CControlModel* pModel = FindShown(strName);
+    CWnd* pWnd = pModel ? pModel->GetWnd() : nullptr;
+    const HWND hWnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+    if (!IsWindow(hWnd))
+    {
+        m_out << strName << " id=0\n";
+        return;
+    }
+
+    CRect rect;
+    GetWindowRect(hWnd, &rect);
+    const HWND hParent = GetParent(hWnd);
+    POINT topLeft{rect.left, rect.top};
+    POINT bottomRight{rect.right, rect.bottom};
+    ScreenToClient(hParent, &topLeft);
+    ScreenToClient(hParent, &bottomRight);
+    CString strLine;
+    strLine.Format("%s id=%d visible=%d enabled=%d rect=%ld,%ld,%ld,%ld", strName.c_str(),
+                   GetDlgCtrlID(hWnd), IsWindowVisible(hWnd) ? 1 : 0, IsWindowEnabled(hWnd) ? 1 : 0,
+                   static_cast<long>(topLeft.x), static_cast<long>(topLeft.y),
+                   static_cast<long>(bottomRight.x), static_cast<long>(bottomRight.y));
+
+    const CString& strType = pModel->GetType();
+    CString strPart;
+    if (IsOneOfTypes(strType, "Button|CheckBox|GroupBox|Label|RadioButton|TextBox"))
+        strLine += " text=" + Quoted(GetWindowText(hWnd));
+    if (IsOneOfTypes(strType, "CheckBox|RadioButton"))
+        strLine += SendMessage(hWnd, BM_GETCHECK) ? " check=1" : " check=0";
+    if (strType == "ListBox" || strType == "ComboBox")
+    {
+        const bool bList = strType == "ListBox";
+        strPart.Format(" items=%d sel=%d",
+                       static_cast<int>(SendMessage(hWnd, bList ? LB_GETCOUNT : CB_GETCOUNT)),
+                       static_cast<int>(SendMessage(hWnd, bList ? LB_GETCURSEL : CB_GETCURSEL)));
+        strLine += strPart;
+    }
+    if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(pWnd))
+    {
+        int nLower = 0;
+        int nUpper = 0;
+        pSpin->GetRange(nLower, nUpper);
+        strPart.Format(" range=%d,%d pos=%d", nLower, nUpper,
+                       static_cast<int>(static_cast<short>(pSpin->GetPos() & 0xFFFF)));
+        strLine += strPart;
+    }
+    if (auto* pSlider = dynamic_cast<CSliderCtrl*>(pWnd))
+    {
+        strPart.Format(" range=%d,%d pos=%d", pSlider->GetRangeMin(), pSlider->GetRangeMax(),
+                       pSlider->GetPos());
+        strLine += strPart;
+    }
+    if (auto* pIp = dynamic_cast<CIPAddressCtrl*>(pWnd))
+    {
+        BYTE fields[4] = {0, 0, 0, 0};
+        pIp->GetAddress(fields[0], fields[1], fields[2], fields[3]);
+        strPart.Format(" address=%u.%u.%u.%u", fields[0], fields[1], fields[2], fields[3]);
+        strLine += strPart;
+    }
+    if (auto* pBrowser = dynamic_cast<CWebBrowser2*>(pWnd))
+        strLine += " url=" + Quoted(pBrowser->GetLocationURL());
+    m_out << strLine << '\n';
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+
+#include "apps/inspect/CScriptParser.h"
+#include "platform/CString.h"
+#include "platform/WinDefs.h"
+
+class CChildFrame;
+class CControlHostApp;
+class CControlModel;
+class CControlWnd;
+class CHeadlessServices;
+class CMainFrame;
+
+// Runs a session script on the whole program without a display: the application with its main
+// frame on the headless services, every action given as a person gives it through the input
+// API, with the posted messages drained (and pending navigations completed) after each one.
+// What an action prints goes to the output stream; an action that cannot be carried out prints
+// "SCRIPT:LINE: error: MESSAGE" there and ends the run.
+class CScriptRunner
+{
+public:
+    explicit CScriptRunner(std::ostream& out);
+    ~CScriptRunner();
+    CScriptRunner(const CScriptRunner&) = delete;
+    CScriptRunner& operator=(const CScriptRunner&) = delete;
+
+    // Reads and checks the whole script first, then runs it; false after an error. Paths in
+    // the script are relative to its folder.
+    bool RunFile(const CString& strScriptPath);
+    // The same for a script text; strName stands for the script in messages and strFolder is
+    // the folder paths are taken from.
+    bool RunText(const CString& strText, const CString& strName, const CString& strFolder);
+
+private:
+    bool Start();
+    void Stop();
+    bool Do(const ScriptAction& action, CString& strError);
+
+    bool DoOpen(const CString& strPath, CString& strError);
+    bool DoSelect(const CString& strPath, CString& strError);
+    bool DoKey(const CString& strKey);
+    bool DoCount(CString& strError);
+    bool DoFrame(int nFrame, CString& strError);
+    void PrintLog();
+    void PrintTitle();
+    void PrintWindow(const CString& strName);
+
+    CChildFrame* ActiveChild() const;
+    CControlWnd* ActiveControlWnd() const;
+    // The shown control of that name in the active frame's surface, null when none.
+    CControlModel* FindShown(const CString& strName) const;
+    // The window of the shown control of that name, checked to be of one of the types (a list
+    // separated by "|"); null with the reason when it is not there, of another type or hidden.
+    HWND ControlWindow(const CString& strName, const char* pszTypes, CString& strError) const;
+
+    std::ostream& m_out;
+    CString m_strFolder;
+    std::unique_ptr<CHeadlessServices> m_pServices;
+    std::unique_ptr<CControlHostApp> m_pApp;
+    CMainFrame* m_pMainFrame = nullptr;
+    HWND m_hMainFrame = nullptr;
+};
