@@ -90,17 +90,22 @@ bool CQtMainFramePeer::ReportsGeometry(QObject* pWatched) const
 void CQtMainFramePeer::Connect(CQtPresenter& presenter)
 {
     m_pPresenter = &presenter;
+}
+
+void CQtMainFramePeer::WireAction(QAction& action)
+{
+    // Each action on its own: a menu bar reports only the actions chosen through it, and a
+    // person may also trigger one by its mnemonic.
     const HWND hWnd = m_hWnd;
-    QMenuBar* pBar = Window()->menuBar();
-    QObject::connect(pBar, &QMenuBar::triggered, pBar,
-                     [&presenter, hWnd](QAction* pAction)
+    const UINT nID = CommandOfAction(&action);
+    CQtPresenter* pPresenter = m_pPresenter;
+    QObject::connect(&action, &QAction::triggered, &action,
+                     [pPresenter, hWnd, nID]
                      {
-                         const UINT nID = CommandOfAction(pAction);
-                         if (nID != 0)
-                             presenter.Deliver(hWnd, [hWnd, nID] { CInput::Command(hWnd, nID); });
+                         if (pPresenter && nID != 0)
+                             pPresenter->Deliver(hWnd, [hWnd, nID] { CInput::Command(hWnd, nID); });
                      });
-    QObject::connect(pBar, &QMenuBar::hovered, pBar,
-                     [this](QAction* pAction) { SetPrompt(CommandOfAction(pAction)); });
+    QObject::connect(&action, &QAction::hovered, &action, [this, nID] { SetPrompt(nID); });
 }
 
 void CQtMainFramePeer::SetPrompt(UINT nID)
@@ -175,7 +180,10 @@ void CQtMainFramePeer::RebuildMenus()
             QObject::connect(pMenu, &QMenu::aboutToHide, pMenu, [this] { SetPrompt(0); });
             pBar->addMenu(pMenu);
             m_menus.emplace_back(pMenu);
+            const size_t nFirst = m_commandActions.size();
             CollectCommandActions(*pMenu, m_commandActions);
+            for (size_t i = nFirst; i < m_commandActions.size(); ++i)
+                WireAction(*m_commandActions[i]);
             if (!m_pWindowMenu && HoldsCommand(*pMenu, ID_WINDOW_CASCADE))
                 m_pWindowMenu = pMenu;
         }
@@ -183,6 +191,7 @@ void CQtMainFramePeer::RebuildMenus()
         {
             QAction* pAction = pBar->addAction(strText);
             SetActionCommand(*pAction, item.nId);
+            WireAction(*pAction);
             m_commandActions.emplace_back(pAction);
         }
     }
@@ -218,6 +227,7 @@ void CQtMainFramePeer::SyncWindowList()
         SetActionCommand(*pAction, item.nID);
         pAction->setCheckable(true);
         pAction->setChecked(item.bActive);
+        WireAction(*pAction);
         m_windowListActions.emplace_back(pAction);
     }
 }

@@ -33,6 +33,7 @@ private:
     void RebuildMenus();
     void SyncWindowList();
     void SetPrompt(UINT nID);
+    void WireAction(QAction& action);
 
     QPointer<QWidget> m_pClient;
     CQtPresenter* m_pPresenter = nullptr;

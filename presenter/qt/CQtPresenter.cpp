@@ -24,6 +24,12 @@ CWindowSystem& System()
     return CWindowSystem::Instance();
 }
 
+QtPeerMaker MakerOf(const WindowData& w)
+{
+    return QtPeerMakerFor(w.pClass->strName.c_str(), w.dwStyle,
+                          w.hParent ? ::GetClassName(w.hParent) : nullptr);
+}
+
 struct ModifierKey
 {
     Qt::KeyboardModifier modifier;
@@ -125,7 +131,7 @@ CQtPeer* CQtPresenter::EnsurePeer(HWND hWnd)
         if (!pParent)
             return nullptr;
     }
-    const QtPeerMaker pfnMaker = QtPeerMakerFor(::GetClassName(hWnd), w->dwStyle);
+    const QtPeerMaker pfnMaker = MakerOf(*w);
     PeerEntry& entry = m_peers[HandleValue(hWnd)];
     entry.pPeer = MakePeer(hWnd, pfnMaker, pParent);
     entry.pfnMaker = pfnMaker;
@@ -365,7 +371,7 @@ void CQtPresenter::Apply(HWND hWnd, unsigned nAspects)
         return;
     if (nAspects & kStyle)
     {
-        const QtPeerMaker pfnMaker = QtPeerMakerFor(::GetClassName(hWnd), w->dwStyle);
+        const QtPeerMaker pfnMaker = MakerOf(*w);
         if (pfnMaker != it->second.pfnMaker)
         {
             ReplacePeer(hWnd, pfnMaker);

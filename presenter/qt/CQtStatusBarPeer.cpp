@@ -51,6 +51,7 @@ void CQtStatusBarPeer::SyncState()
     {
         QLabel* pPane = MakePane(m_pWidget);
         pLayout->addWidget(pPane);
+        pPane->show();
         m_indicators.emplace_back(pPane);
     }
     for (size_t i = 0; i < nIndicators; ++i)

@@ -50,46 +50,52 @@ std::unique_ptr<CQtPeer> MakeWebView(HWND hWnd, QWidget* pParent)
 
 struct PeerRow
 {
-    const char* pszClass;
-    DWORD dwTypeMask; // the style bits that choose the widget within the class
+    const char* pszParentClass; // null: any parent
+    const char* pszClass;       // null: any class
+    DWORD dwTypeMask;           // the style bits that choose the widget within the class
     DWORD dwType;
     QtPeerMaker pfnMake;
 };
 
 // First match wins.
 constexpr PeerRow kPeerTable[] = {
-    {WC_BUTTON, BS_TYPEMASK, BS_PUSHBUTTON, &MakeButton<QPushButton>},
-    {WC_BUTTON, BS_TYPEMASK, BS_DEFPUSHBUTTON, &MakeButton<QPushButton>},
-    {WC_BUTTON, BS_TYPEMASK, BS_CHECKBOX, &MakeButton<QCheckBox>},
-    {WC_BUTTON, BS_TYPEMASK, BS_AUTOCHECKBOX, &MakeButton<QCheckBox>},
-    {WC_BUTTON, BS_TYPEMASK, BS_3STATE, &MakeButton<QCheckBox>},
-    {WC_BUTTON, BS_TYPEMASK, BS_AUTO3STATE, &MakeButton<QCheckBox>},
-    {WC_BUTTON, BS_TYPEMASK, BS_RADIOBUTTON, &MakeButton<QRadioButton>},
-    {WC_BUTTON, BS_TYPEMASK, BS_AUTORADIOBUTTON, &MakeButton<QRadioButton>},
-    {WC_BUTTON, BS_TYPEMASK, BS_GROUPBOX, &MakePeer<CQtGroupBoxPeer>},
-    {WC_BUTTON, 0, 0, &MakeButton<QPushButton>},
-    {WC_STATIC, 0, 0, &MakePeer<CQtStaticPeer>},
-    {WC_EDIT, 0, 0, &MakePeer<CQtEditPeer>},
-    {WC_LISTBOX, 0, 0, &MakePeer<CQtListBoxPeer>},
-    {WC_COMBOBOX, 0, 0, &MakePeer<CQtComboBoxPeer>},
-    {WC_TREEVIEW, 0, 0, &MakePeer<CQtTreePeer>},
-    {WC_TRACKBAR, 0, 0, &MakePeer<CQtTrackbarPeer>},
-    {WC_UPDOWN, 0, 0, &MakePeer<CQtUpDownPeer>},
-    {WC_IPADDRESS, 0, 0, &MakePeer<CQtIpAddressPeer>},
-    {WC_WEBVIEW, 0, 0, &MakeWebView},
-    {kFrameWndClass, WS_CHILD, 0, &MakePeer<CQtMainFramePeer>},
-    {kFrameWndClass, WS_CHILD, WS_CHILD, &MakePeer<CQtChildFramePeer>},
-    {WC_MDICLIENT, 0, 0, &MakePeer<CQtMdiClientPeer>},
-    {WC_TOOLBAR, 0, 0, &MakePeer<CQtToolBarPeer>},
-    {WC_STATUSBAR, 0, 0, &MakePeer<CQtStatusBarPeer>},
+    {WC_MDICLIENT, nullptr, 0, 0, &MakePeer<CQtChildFramePeer>},
+    {nullptr, WC_BUTTON, BS_TYPEMASK, BS_PUSHBUTTON, &MakeButton<QPushButton>},
+    {nullptr, WC_BUTTON, BS_TYPEMASK, BS_DEFPUSHBUTTON, &MakeButton<QPushButton>},
+    {nullptr, WC_BUTTON, BS_TYPEMASK, BS_CHECKBOX, &MakeButton<QCheckBox>},
+    {nullptr, WC_BUTTON, BS_TYPEMASK, BS_AUTOCHECKBOX, &MakeButton<QCheckBox>},
+    {nullptr, WC_BUTTON, BS_TYPEMASK, BS_3STATE, &MakeButton<QCheckBox>},
+    {nullptr, WC_BUTTON, BS_TYPEMASK, BS_AUTO3STATE, &MakeButton<QCheckBox>},
+    {nullptr, WC_BUTTON, BS_TYPEMASK, BS_RADIOBUTTON, &MakeButton<QRadioButton>},
+    {nullptr, WC_BUTTON, BS_TYPEMASK, BS_AUTORADIOBUTTON, &MakeButton<QRadioButton>},
+    {nullptr, WC_BUTTON, BS_TYPEMASK, BS_GROUPBOX, &MakePeer<CQtGroupBoxPeer>},
+    {nullptr, WC_BUTTON, 0, 0, &MakeButton<QPushButton>},
+    {nullptr, WC_STATIC, 0, 0, &MakePeer<CQtStaticPeer>},
+    {nullptr, WC_EDIT, 0, 0, &MakePeer<CQtEditPeer>},
+    {nullptr, WC_LISTBOX, 0, 0, &MakePeer<CQtListBoxPeer>},
+    {nullptr, WC_COMBOBOX, 0, 0, &MakePeer<CQtComboBoxPeer>},
+    {nullptr, WC_TREEVIEW, 0, 0, &MakePeer<CQtTreePeer>},
+    {nullptr, WC_TRACKBAR, 0, 0, &MakePeer<CQtTrackbarPeer>},
+    {nullptr, WC_UPDOWN, 0, 0, &MakePeer<CQtUpDownPeer>},
+    {nullptr, WC_IPADDRESS, 0, 0, &MakePeer<CQtIpAddressPeer>},
+    {nullptr, WC_WEBVIEW, 0, 0, &MakeWebView},
+    {nullptr, kFrameWndClass, WS_CHILD, 0, &MakePeer<CQtMainFramePeer>},
+    {nullptr, WC_MDICLIENT, 0, 0, &MakePeer<CQtMdiClientPeer>},
+    {nullptr, WC_TOOLBAR, 0, 0, &MakePeer<CQtToolBarPeer>},
+    {nullptr, WC_STATUSBAR, 0, 0, &MakePeer<CQtStatusBarPeer>},
 };
 } // namespace
 
-QtPeerMaker QtPeerMakerFor(const char* pszClass, DWORD dwStyle)
+QtPeerMaker QtPeerMakerFor(const char* pszClass, DWORD dwStyle, const char* pszParentClass)
 {
     for (const PeerRow& row : kPeerTable)
     {
-        if (std::strcmp(row.pszClass, pszClass) == 0 && (dwStyle & row.dwTypeMask) == row.dwType)
+        if (row.pszParentClass &&
+            (!pszParentClass || std::strcmp(row.pszParentClass, pszParentClass) != 0))
+            continue;
+        if (row.pszClass && std::strcmp(row.pszClass, pszClass) != 0)
+            continue;
+        if ((dwStyle & row.dwTypeMask) == row.dwType)
             return row.pfnMake;
     }
     return &MakePeer<CQtPlainPeer>;

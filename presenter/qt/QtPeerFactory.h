@@ -11,7 +11,9 @@ using QtPeerMaker = std::unique_ptr<CQtPeer> (*)(HWND hWnd, QWidget* pParent);
 // The maker for a window of the class with the style. Windows whose class has no widget of its
 // own get a plain widget that replays their painting; two windows with the same maker can share a
 // widget kind, so a style change that changes the maker asks for a new peer.
-QtPeerMaker QtPeerMakerFor(const char* pszClass, DWORD dwStyle);
+// A window of the MDI client is a child frame, whatever class it registered for itself.
+QtPeerMaker QtPeerMakerFor(const char* pszClass, DWORD dwStyle,
+                           const char* pszParentClass = nullptr);
 
 // Web views are made by the maker set here; without one they get a placeholder that shows the
 // address and reports each navigation finished (tests, and builds without a web engine).

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "platform/CInput.h"
+#include "platform/CWindowSystem.h"
+#include "presenter/qt/CQtPresenter.h"
+#include "presenter/qt/CQtServices.h"
+#include "presenter/qt/QtMenus.h"
+#include "shell/CControlHostApp.h"
+
+// The desktop program as main() puts it together: the application on the presenter, with the
+// Qt services; a file dialog is answered by a script that fills it in as a person would.
+class DesktopFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pPresenter = std::make_unique<CQtPresenter>();
+        m_pServices = std::make_unique<CQtServices>(*m_pPresenter);
+        m_pApp = std::make_unique<CControlHostApp>();
+        ASSERT_TRUE(m_pApp->InitApplication());
+        ASSERT_TRUE(m_pApp->InitInstance());
+        CInput::Pump();
+        m_pPresenter->Sync();
+        m_hMain = m_pApp->m_pMainWnd->GetSafeHwnd();
+        m_pWindow = qobject_cast<QMainWindow*>(m_pPresenter->WidgetOf(m_hMain));
+        ASSERT_NE(m_pWindow, nullptr);
+    }
+
+    void TearDown() override
+    {
+        m_pApp.reset();
+        m_pPresenter->Sync();
+        m_pServices.reset();
+        m_pPresenter.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The next file dialog gets the path typed in and accepted.
+    static void AnswerNextFileDialog(const QString& strPath)
+    {
+        auto* pTimer = new QTimer;
+        pTimer->setInterval(10);
+        QObject::connect(pTimer, &QTimer::timeout, pTimer,
+                         [pTimer, strPath]
+                         {
+                             auto* pDialog =
+                                 qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                             if (!pDialog)
+                                 return;
+                             pDialog->selectFile(strPath);
+                             QMetaObject::invokeMethod(pDialog, "accept");
+                             pTimer->deleteLater();
+                         });
+        pTimer->start();
+    }
+
+    // The action of a command in the menu bar's pop-ups, null when none shows it.
+    QAction* MenuAction(UINT nID) const
+    {
+        for (QAction* pTop : m_pWindow->menuBar()->actions())
+        {
+            if (!pTop->menu())
+                continue;
+            for (QAction* pAction : pTop->menu()->actions())
+            {
+                if (CommandOfAction(pAction) == nID)
+                    return pAction;
+            }
+        }
+        return nullptr;
+    }
+
+    QStringList MenuTitles() const
+    {
+        QStringList titles;
+        for (QAction* pTop : m_pWindow->menuBar()->actions())
+            titles.push_back(pTop->text());
+        return titles;
+    }
+
+    std::unique_ptr<CQtPresenter> m_pPresenter;
+    std::unique_ptr<CQtServices> m_pServices;
+    std::unique_ptr<CControlHostApp> m_pApp;
+    HWND m_hMain = nullptr;
+    QMainWindow* m_pWindow = nullptr;
+};
