@@ -1,5 +1,6 @@
 #include "controls/CComboBoxModel.h"
 
+#include "controls/ControlWndSteps.h"
 #include "platform/CComboBox.h"
 
 namespace
@@ -45,12 +46,8 @@ BOOL CComboBoxModel::HandleCmdMsg(UINT nId, int nCode, void*, AFX_CMDHANDLERINFO
 {
     if (!m_bEventsEnabled || !HasLiveWnd() || nId != m_nCtrlId || nCode != CBN_SELCHANGE)
         return FALSE;
-    const int nSelected = static_cast<int>(m_pWnd->SendMessage(CB_GETCURSEL));
-    if (nSelected != m_nSelectedIndex)
-    {
-        m_nSelectedIndex = nSelected;
+    if (TakeSelection(m_pWnd, kComboBoxMessages, m_nSelectedIndex))
         RaiseEvent("ComboBox.SelectedIndexChanged");
-    }
     return TRUE;
 }
 
@@ -69,7 +66,7 @@ void CComboBoxModel::AddItems(const CStringList& items)
 
 void CComboBoxModel::SetSelectedIndex(int nIndex)
 {
-    if (nIndex < -1 || nIndex >= static_cast<int>(m_items.size()))
+    if (!IsSelectableIndex(nIndex, m_items))
         return;
     m_nSelectedIndex = nIndex;
     ApplyToWnd();
@@ -77,12 +74,6 @@ void CComboBoxModel::SetSelectedIndex(int nIndex)
 
 void CComboBoxModel::Fill()
 {
-    if (!HasLiveWnd())
-        return;
-    // The window gets the whole list every time, so a pooled window keeps nothing of its past.
-    m_pWnd->SendMessage(CB_RESETCONTENT);
-    for (const CString& strItem : m_items)
-        m_pWnd->SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(-1),
-                            reinterpret_cast<LPARAM>(strItem.c_str()));
-    m_pWnd->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(m_nSelectedIndex), 0);
+    if (HasLiveWnd())
+        FillList(m_pWnd, m_items, m_nSelectedIndex, kComboBoxMessages);
 }

@@ -1,5 +1,6 @@
 #include "controls/CListBoxModel.h"
 
+#include "controls/ControlWndSteps.h"
 #include "platform/StandardClasses.h"
 
 namespace
@@ -44,12 +45,8 @@ BOOL CListBoxModel::HandleCmdMsg(UINT nId, int nCode, void*, AFX_CMDHANDLERINFO*
 {
     if (!m_bEventsEnabled || !HasLiveWnd() || nId != m_nCtrlId || nCode != LBN_SELCHANGE)
         return FALSE;
-    const int nSelected = static_cast<int>(m_pWnd->SendMessage(LB_GETCURSEL));
-    if (nSelected != m_nSelectedIndex)
-    {
-        m_nSelectedIndex = nSelected;
+    if (TakeSelection(m_pWnd, kListBoxMessages, m_nSelectedIndex))
         RaiseEvent("ListBox.SelectedIndexChanged");
-    }
     return TRUE;
 }
 
@@ -68,7 +65,7 @@ void CListBoxModel::AddItems(const CStringList& items)
 
 void CListBoxModel::SetSelectedIndex(int nIndex)
 {
-    if (nIndex < -1 || nIndex >= static_cast<int>(m_items.size()))
+    if (!IsSelectableIndex(nIndex, m_items))
         return;
     m_nSelectedIndex = nIndex;
     ApplyToWnd();
@@ -76,12 +73,6 @@ void CListBoxModel::SetSelectedIndex(int nIndex)
 
 void CListBoxModel::Fill()
 {
-    if (!HasLiveWnd())
-        return;
-    // The window gets the whole list every time, so a pooled window keeps nothing of its past.
-    m_pWnd->SendMessage(LB_RESETCONTENT);
-    for (const CString& strItem : m_items)
-        m_pWnd->SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(-1),
-                            reinterpret_cast<LPARAM>(strItem.c_str()));
-    m_pWnd->SendMessage(LB_SETCURSEL, static_cast<WPARAM>(m_nSelectedIndex), 0);
+    if (HasLiveWnd())
+        FillList(m_pWnd, m_items, m_nSelectedIndex, kListBoxMessages);
 }
