@@ -1,6 +1,6 @@
 #include "controls/CButtonModel.h"
 
-#include "platform/CButton.h"
+#include "controls/ControlWndSteps.h"
 
 namespace
 {
@@ -20,8 +20,7 @@ bool CButtonModel::CreateWnd(CWnd* pParent, UINT nId)
         return false;
     m_nCtrlId = nId;
     const RECT rect = GetModelRect();
-    CButton* pButton = dynamic_cast<CButton*>(m_pWnd);
-    if (!pButton || !pButton->Create(nullptr, kButtonStyle, rect, pParent, nId))
+    if (!CreateButtonWnd(m_pWnd, kButtonStyle, rect, pParent, nId))
         return false;
     SendFont();
     m_pWnd->SetWindowText(m_strText.c_str());
@@ -34,10 +33,7 @@ void CButtonModel::ApplyToWnd()
         return;
     ApplyGeometry();
     ApplyEnabled();
-    CString strCaption;
-    m_pWnd->GetWindowText(strCaption);
-    if (strCaption != m_strText)
-        m_pWnd->SetWindowText(m_strText.c_str());
+    SyncWndText(m_pWnd, m_strText);
     ApplyVisibility();
 }
 

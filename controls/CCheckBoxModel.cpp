@@ -1,6 +1,6 @@
 #include "controls/CCheckBoxModel.h"
 
-#include "platform/CButton.h"
+#include "controls/ControlWndSteps.h"
 
 namespace
 {
@@ -20,12 +20,11 @@ bool CCheckBoxModel::CreateWnd(CWnd* pParent, UINT nId)
         return false;
     m_nCtrlId = nId;
     const RECT rect = GetModelRect();
-    CButton* pButton = dynamic_cast<CButton*>(m_pWnd);
-    if (!pButton || !pButton->Create(nullptr, kCheckBoxStyle, rect, pParent, nId))
+    if (!CreateButtonWnd(m_pWnd, kCheckBoxStyle, rect, pParent, nId))
         return false;
     SendFont();
     m_pWnd->SetWindowText(m_strText.c_str());
-    m_pWnd->SendMessage(BM_SETCHECK, m_bChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendCheck(m_pWnd, m_bChecked);
     return true;
 }
 
@@ -35,11 +34,8 @@ void CCheckBoxModel::ApplyToWnd()
         return;
     ApplyGeometry();
     ApplyEnabled();
-    CString strCaption;
-    m_pWnd->GetWindowText(strCaption);
-    if (strCaption != m_strText)
-        m_pWnd->SetWindowText(m_strText.c_str());
-    m_pWnd->SendMessage(BM_SETCHECK, m_bChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SyncWndText(m_pWnd, m_strText);
+    SendCheck(m_pWnd, m_bChecked);
     ApplyVisibility();
 }
 

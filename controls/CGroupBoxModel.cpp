@@ -1,6 +1,6 @@
 #include "controls/CGroupBoxModel.h"
 
-#include "platform/CButton.h"
+#include "controls/ControlWndSteps.h"
 
 namespace
 {
@@ -20,8 +20,7 @@ bool CGroupBoxModel::CreateWnd(CWnd* pParent, UINT nId)
         return false;
     m_nCtrlId = nId;
     const RECT rect = GetModelRect();
-    CButton* pButton = dynamic_cast<CButton*>(m_pWnd);
-    if (!pButton || !pButton->Create(nullptr, kGroupBoxStyle, rect, pParent, nId))
+    if (!CreateButtonWnd(m_pWnd, kGroupBoxStyle, rect, pParent, nId))
         return false;
     // The frame must not paint over the controls that lie inside it.
     m_pWnd->ModifyStyleEx(0, WS_EX_TRANSPARENT, 0);
@@ -36,10 +35,7 @@ void CGroupBoxModel::ApplyToWnd()
         return;
     ApplyGeometry();
     ApplyEnabled();
-    CString strCaption;
-    m_pWnd->GetWindowText(strCaption);
-    if (strCaption != m_strText)
-        m_pWnd->SetWindowText(m_strText.c_str());
+    SyncWndText(m_pWnd, m_strText);
     ApplyVisibility();
 }
 

@@ -1,5 +1,6 @@
 #include "controls/CLabelModel.h"
 
+#include "controls/ControlWndSteps.h"
 #include "platform/CStatic.h"
 
 namespace
@@ -34,10 +35,7 @@ void CLabelModel::ApplyToWnd()
         return;
     ApplyGeometry();
     ApplyEnabled();
-    CString strText;
-    m_pWnd->GetWindowText(strText);
-    if (strText != m_strText)
-        m_pWnd->SetWindowText(m_strText.c_str());
+    SyncWndText(m_pWnd, m_strText);
     ApplyVisibility();
 }
 

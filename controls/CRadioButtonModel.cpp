@@ -1,7 +1,7 @@
 #include "controls/CRadioButtonModel.h"
 
+#include "controls/ControlWndSteps.h"
 #include "framework/CControlEvent.h"
-#include "platform/CButton.h"
 
 namespace
 {
@@ -44,12 +44,11 @@ bool CRadioButtonModel::CreateWnd(CWnd* pParent, UINT nId)
         return false;
     m_nCtrlId = nId;
     const RECT rect = GetModelRect();
-    CButton* pButton = dynamic_cast<CButton*>(m_pWnd);
-    if (!pButton || !pButton->Create(nullptr, kRadioStyle, rect, pParent, nId))
+    if (!CreateButtonWnd(m_pWnd, kRadioStyle, rect, pParent, nId))
         return false;
     SendFont();
     m_pWnd->SetWindowText(m_strText.c_str());
-    m_pWnd->SendMessage(BM_SETCHECK, m_bChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendCheck(m_pWnd, m_bChecked);
     return true;
 }
 
@@ -59,11 +58,8 @@ void CRadioButtonModel::ApplyToWnd()
         return;
     ApplyGeometry();
     ApplyEnabled();
-    CString strCaption;
-    m_pWnd->GetWindowText(strCaption);
-    if (strCaption != m_strText)
-        m_pWnd->SetWindowText(m_strText.c_str());
-    m_pWnd->SendMessage(BM_SETCHECK, m_bChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SyncWndText(m_pWnd, m_strText);
+    SendCheck(m_pWnd, m_bChecked);
     ApplyVisibility();
 }
 

@@ -1,5 +1,26 @@
 #include "controls/ControlWndSteps.h"
 
+#include "platform/CButton.h"
+
+bool CreateButtonWnd(CWnd* pWnd, DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nId)
+{
+    CButton* pButton = dynamic_cast<CButton*>(pWnd);
+    return pButton && pButton->Create(nullptr, dwStyle, rect, pParent, nId);
+}
+
+void SyncWndText(CWnd* pWnd, const CString& strText)
+{
+    CString strShown;
+    pWnd->GetWindowText(strShown);
+    if (strShown != strText)
+        pWnd->SetWindowText(strText.c_str());
+}
+
+void SendCheck(CWnd* pWnd, bool bChecked)
+{
+    pWnd->SendMessage(BM_SETCHECK, bChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
 void FillList(CWnd* pWnd, const CStringList& items, int nSelectedIndex,
               const ListMessages& messages)
 {

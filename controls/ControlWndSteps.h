@@ -7,6 +7,16 @@
 // Steps that several control models take with their windows in the same way. Each works on a
 // live window that the model passes in; the model keeps its own state and raises its own events.
 
+// Creates the window object as a button of the style; false when it is not a button or the
+// window cannot be made.
+bool CreateButtonWnd(CWnd* pWnd, DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nId);
+
+// Sets the window text only when it differs, so an apply that changes nothing sends no text.
+void SyncWndText(CWnd* pWnd, const CString& strText);
+
+// BM_SETCHECK with the model's mark.
+void SendCheck(CWnd* pWnd, bool bChecked);
+
 // The messages a list model sends to its window: a combo box and a list box take the same steps
 // under different message numbers.
 struct ListMessages
