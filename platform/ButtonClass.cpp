@@ -2,6 +2,7 @@
 
 #include "platform/CButton.h"
 #include "platform/CWindowSystem.h"
+#include "platform/ControlNotifications.h"
 #include "platform/StandardClasses.h"
 
 // The button class: push buttons, check boxes, radio buttons and group boxes, told apart by
@@ -54,15 +55,6 @@ bool ParentIsDialog(HWND hWnd)
     const WindowData* w = System().Find(hWnd);
     const WindowData* pParent = w ? System().Find(w->hParent) : nullptr;
     return pParent && pParent->pClass->bIsDialog;
-}
-
-void NotifyParent(HWND hWnd, int nCode)
-{
-    const HWND hParent = GetParent(hWnd);
-    if (!hParent)
-        return;
-    SendMessage(hParent, WM_COMMAND, MAKEWPARAM(static_cast<UINT>(GetDlgCtrlID(hWnd)), nCode),
-                reinterpret_cast<LPARAM>(hWnd));
 }
 
 void SetCheck(HWND hWnd, int nCheck)
@@ -150,7 +142,7 @@ void Click(HWND hWnd)
         break;
     }
     if (IsWindow(hWnd))
-        NotifyParent(hWnd, BN_CLICKED);
+        CommandParent(hWnd, BN_CLICKED);
 }
 
 // A release clicks only a button that is still pushed: a press whose button lost the focus

@@ -1,6 +1,7 @@
 #include "platform/CComboBox.h"
 #include "platform/CItemList.h"
 #include "platform/CWindowSystem.h"
+#include "platform/ControlNotifications.h"
 #include "platform/StandardClasses.h"
 
 // The drop-down list combo box class: a closed box that shows the selected item as its window
@@ -42,15 +43,6 @@ void Changed(HWND hWnd)
     System().Invalidate(hWnd);
 }
 
-void NotifyParent(HWND hWnd, int nCode)
-{
-    const HWND hParent = GetParent(hWnd);
-    if (!hParent)
-        return;
-    SendMessage(hParent, WM_COMMAND, MAKEWPARAM(static_cast<UINT>(GetDlgCtrlID(hWnd)), nCode),
-                reinterpret_cast<LPARAM>(hWnd));
-}
-
 // The closed box shows the selected item, and so does the window text.
 void SyncText(HWND hWnd)
 {
@@ -83,7 +75,7 @@ void SetDropped(HWND hWnd, bool bDropped)
         return;
     pState->m_bDropped = bDropped;
     Changed(hWnd);
-    NotifyParent(hWnd, bDropped ? CBN_DROPDOWN : CBN_CLOSEUP);
+    CommandParent(hWnd, bDropped ? CBN_DROPDOWN : CBN_CLOSEUP);
 }
 
 // A person opens the list and picks an item. The parent hears of the pick even when the item
@@ -98,9 +90,9 @@ void Choose(HWND hWnd, int nIndex)
     if (pState->m_items.IsIndex(nIndex))
     {
         Select(hWnd, nIndex);
-        NotifyParent(hWnd, CBN_SELCHANGE);
+        CommandParent(hWnd, CBN_SELCHANGE);
         if (IsWindow(hWnd))
-            NotifyParent(hWnd, CBN_SELENDOK);
+            CommandParent(hWnd, CBN_SELENDOK);
     }
     if (IsWindow(hWnd))
         SetDropped(hWnd, false);
@@ -111,7 +103,7 @@ void Choose(HWND hWnd, int nIndex)
 void ChooseByKey(HWND hWnd, int nIndex)
 {
     if (Select(hWnd, nIndex))
-        NotifyParent(hWnd, CBN_SELCHANGE);
+        CommandParent(hWnd, CBN_SELCHANGE);
 }
 
 void OnKeyDown(HWND hWnd, UINT nKey)
@@ -204,12 +196,12 @@ LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return CB_ERR;
     }
     case WM_SETFOCUS:
-        NotifyParent(hWnd, CBN_SETFOCUS);
+        CommandParent(hWnd, CBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         SetDropped(hWnd, false);
         if (IsWindow(hWnd))
-            NotifyParent(hWnd, CBN_KILLFOCUS);
+            CommandParent(hWnd, CBN_KILLFOCUS);
         return 0;
     case WM_ENABLE:
         if (!wParam)

@@ -3,6 +3,7 @@
 
 #include "platform/CEdit.h"
 #include "platform/CWindowSystem.h"
+#include "platform/ControlNotifications.h"
 #include "platform/StandardClasses.h"
 
 // The single-line edit class. The text is the window text; the selection runs from a fixed
@@ -98,20 +99,11 @@ bool IsReadOnly(const WindowData& w)
     return (w.dwStyle & ES_READONLY) != 0;
 }
 
-void NotifyParent(HWND hWnd, int nCode)
-{
-    const HWND hParent = GetParent(hWnd);
-    if (!hParent)
-        return;
-    SendMessage(hParent, WM_COMMAND, MAKEWPARAM(static_cast<UINT>(GetDlgCtrlID(hWnd)), nCode),
-                reinterpret_cast<LPARAM>(hWnd));
-}
-
 void NotifyChange(HWND hWnd)
 {
-    NotifyParent(hWnd, EN_UPDATE);
+    CommandParent(hWnd, EN_UPDATE);
     if (IsWindow(hWnd))
-        NotifyParent(hWnd, EN_CHANGE);
+        CommandParent(hWnd, EN_CHANGE);
 }
 
 void SetSelection(WindowData& w, int nAnchor, int nCaret)
@@ -179,7 +171,7 @@ void Type(HWND hWnd, const std::string& strChars)
     const int nKept = Length(w->strText) - (SelectionEnd(*w) - SelectionStart(*w));
     if (nKept + static_cast<int>(strChars.size()) > StateOf(*w).m_nLimit)
     {
-        NotifyParent(hWnd, EN_MAXTEXT);
+        CommandParent(hWnd, EN_MAXTEXT);
         return;
     }
     ReplaceSelection(hWnd, strChars);
@@ -344,11 +336,11 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         OnKeyDown(hWnd, static_cast<UINT>(wParam));
         return 0;
     case WM_SETFOCUS:
-        NotifyParent(hWnd, EN_SETFOCUS);
+        CommandParent(hWnd, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         StateOf(*w).m_strPending.clear();
-        NotifyParent(hWnd, EN_KILLFOCUS);
+        CommandParent(hWnd, EN_KILLFOCUS);
         return 0;
     case EM_SETSEL:
         SetSelectionMessage(*w, static_cast<int>(static_cast<LPARAM>(wParam)),

@@ -4,6 +4,7 @@
 #include "platform/CItemList.h"
 #include "platform/CListBox.h"
 #include "platform/CWindowSystem.h"
+#include "platform/ControlNotifications.h"
 #include "platform/StandardClasses.h"
 
 // The single-selection list box class. A program's messages change the items, the selection
@@ -38,15 +39,6 @@ void Changed(HWND hWnd)
 {
     System().Record(EChange::State, hWnd);
     System().Invalidate(hWnd);
-}
-
-void NotifyParent(HWND hWnd, int nCode)
-{
-    const HWND hParent = GetParent(hWnd);
-    if (!hParent)
-        return;
-    SendMessage(hParent, WM_COMMAND, MAKEWPARAM(static_cast<UINT>(GetDlgCtrlID(hWnd)), nCode),
-                reinterpret_cast<LPARAM>(hWnd));
 }
 
 int ItemHeight(HWND hWnd)
@@ -109,7 +101,7 @@ void Choose(HWND hWnd, int nIndex)
     if (bSelected || bScrolled)
         Changed(hWnd);
     if (GetWindowStyle(hWnd) & LBS_NOTIFY)
-        NotifyParent(hWnd, LBN_SELCHANGE);
+        CommandParent(hWnd, LBN_SELCHANGE);
 }
 
 void OnKeyDown(HWND hWnd, UINT nKey)
@@ -182,10 +174,10 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
-        NotifyParent(hWnd, LBN_SETFOCUS);
+        CommandParent(hWnd, LBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        NotifyParent(hWnd, LBN_KILLFOCUS);
+        CommandParent(hWnd, LBN_KILLFOCUS);
         return 0;
     case WM_KEYDOWN:
         OnKeyDown(hWnd, static_cast<UINT>(wParam));
