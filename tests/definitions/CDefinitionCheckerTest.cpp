@@ -36,6 +36,11 @@ struct CheckCase
     std::vector<std::string> expected;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
+
 class CDefinitionCheckerTextTest : public testing::TestWithParam<CheckCase>
 {
 };
@@ -312,6 +317,11 @@ struct FileCase
     bool bLoads;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const FileCase& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
 
 class CDefinitionCheckerFileTest : public testing::TestWithParam<FileCase>
 {

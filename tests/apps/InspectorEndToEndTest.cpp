@@ -1,0 +1,223 @@
+// The built inspector, run as a CI script runs it: a command line in the fixtures' folder, its
+// standard output compared with an expected file, its exit status, and nothing on its error
+// stream unless the case expects it (a sanitizer's report would land there).
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/inspect/CInspectCommand.h"
+
+namespace
+{
+
+struct RunResult
+{
+    std::string strOut;
+    std::string strErr;
+    int nStatus = -1;
+};
+
+std::string ReadWhole(const std::string& strPath)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs the inspector with the arguments in the fixtures' folder.
+RunResult RunInspector(const std::vector<std::string>& args)
+{
+    const std::string strOutPath =
+        testing::TempDir() + "bc-inspect-out-" + std::to_string(getpid());
+    const std::string strErrPath =
+        testing::TempDir() + "bc-inspect-err-" + std::to_string(getpid());
+    RunResult result;
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        const int nOut = open(strOutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int nErr = open(strErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (nOut < 0 || nErr < 0 || chdir(BC_TEST_DATA_DIR) != 0 || dup2(nOut, 1) < 0 ||
+            dup2(nErr, 2) < 0)
+            _exit(127);
+        std::vector<char*> argv{const_cast<char*>(BC_INSPECT_EXECUTABLE)};
+        for (const std::string& strArg : args)
+            argv.push_back(const_cast<char*>(strArg.c_str()));
+        argv.push_back(nullptr);
+        execv(BC_INSPECT_EXECUTABLE, argv.data());
+        _exit(127);
+    }
+    int nWait = 0;
+    if (pid < 0 || waitpid(pid, &nWait, 0) != pid)
+        return result;
+    result.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait);
+    result.strOut = ReadWhole(strOutPath);
+    result.strErr = ReadWhole(strErrPath);
+    std::remove(strOutPath.c_str());
+    std::remove(strErrPath.c_str());
+    return result;
+}
+
+struct EndToEndCase
+{
+    const char* pszName;
+    std::vector<std::string> args;
+    // The file under data/expected/ that stdout must equal; null: stdout stays empty.
+    const char* pszExpected;
+    int nStatus;
+    // What stderr must begin with; null: stderr stays empty.
+    const char* pszErrorStart = nullptr;
+};
+
+// Named in failure messages by its command line.
+void PrintTo(const EndToEndCase& c, std::ostream* os)
+{
+    *os << "brindlecove-inspect";
+    for (const std::string& strArg : c.args)
+        *os << ' ' << strArg;
+}
+
+class InspectorEndToEndTest : public testing::TestWithParam<EndToEndCase>
+{
+};
+
+TEST_P(InspectorEndToEndTest, PrintsTheExpectedOutputAndStatus)
+{
+    const EndToEndCase& c = GetParam();
+    const RunResult result = RunInspector(c.args);
+    const std::string strExpected =
+        c.pszExpected ? ReadWhole(std::string(BC_TEST_DATA_DIR) + "/expected/" + c.pszExpected)
+                      : std::string();
+    if (c.pszExpected)
+    {
+        ASSERT_FALSE(strExpected.empty()) << "no expected output " << c.pszExpected;
+    }
+    EXPECT_EQ(result.strOut, strExpected);
+    EXPECT_EQ(result.nStatus, c.nStatus);
+    if (c.pszErrorStart)
+        EXPECT_EQ(result.strErr.rfind(c.pszErrorStart, 0), 0u) << result.strErr;
+    else
+        EXPECT_EQ(result.strErr, "");
+}
+
+constexpr int kOk = CInspectCommand::kStatusOk;
+constexpr int kFailed = CInspectCommand::kStatusFailed;
+constexpr int kUsage = CInspectCommand::kStatusUsage;
+
+const EndToEndCase kCheckCases[] = {
+    {"CleanFilesSayNothing",
+     {"check", "no-controls.xml", "ab.xml", "counts.xml", "radios.xml", "events.xml", "focus.xml",
+      "all-types.xml"},
+     nullptr,
+     kOk},
+    {"WarningsKeepTheStatus", {"check", "warnings.xml"}, "check-warnings.out", kOk},
+    {"AnErrorInOneFileFailsTheRun",
+     {"check", "broken.xml", "wrong-root.xml", "utf16-nobom.xml", "utf16.xml", "missing.xml",
+      "no-controls.xml"},
+     "check-errors.out",
+     kFailed},
+    {"CheckWithoutFiles", {"check"}, nullptr, kUsage, "brindlecove-inspect: check needs"},
+    {"CheckWithAnUnknownOption",
+     {"check", "-x", "ab.xml"},
+     nullptr,
+     kUsage,
+     "brindlecove-inspect: unknown option \"-x\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Check, InspectorEndToEndTest, testing::ValuesIn(kCheckCases),
+                         [](const testing::TestParamInfo<EndToEndCase>& info)
+                         { return info.param.pszName; });
+
+const EndToEndCase kDumpCases[] = {
+    {"EveryTypeAsText", {"dump", "all-types.xml"}, "dump-all-types.out", kOk},
+    {"EveryTypeAsJson", {"dump", "all-types.xml", "--json"}, "dump-all-types.json", kOk},
+    {"JsonOptionFirst", {"dump", "--json", "all-types.xml"}, "dump-all-types.json", kOk},
+    {"Utf16File", {"dump", "utf16.xml"}, "dump-utf16.out", kOk},
+    {"WhatTheLoaderMadeOfAFileWithWarnings", {"dump", "warnings.xml"}, "dump-warnings.out", kOk},
+    {"FileThatDoesNotLoad",
+     {"dump", "broken.xml"},
+     nullptr,
+     kFailed,
+     "broken.xml:4:5: error: the text does not parse: End tag does not correspond to "
+     "ControlGroup\n"},
+    {"DumpOfTwoFiles",
+     {"dump", "ab.xml", "events.xml"},
+     nullptr,
+     kUsage,
+     "brindlecove-inspect: dump needs exactly one FILE"},
+    {"DumpWithAnUnknownOption",
+     {"dump", "--yaml", "ab.xml"},
+     nullptr,
+     kUsage,
+     "brindlecove-inspect: unknown option \"--yaml\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dump, InspectorEndToEndTest, testing::ValuesIn(kDumpCases),
+                         [](const testing::TestParamInfo<EndToEndCase>& info)
+                         { return info.param.pszName; });
+
+const EndToEndCase kRunCases[] = {
+    {"WindowCounts", {"run", "window-counts.session"}, "run-window-counts.out", kOk},
+    {"IdsAndReuse", {"run", "ids-and-reuse.session"}, "run-ids-and-reuse.out", kOk},
+    {"PathsAreTakenFromTheScriptsFolder",
+     {"run", "../data/ids-and-reuse.session"},
+     "run-ids-and-reuse.out",
+     kOk},
+    {"RadioOrder", {"run", "radio-order.session"}, "run-radio-order.out", kOk},
+    {"ClearNumbering", {"run", "clear-numbering.session"}, "run-clear-numbering.out", kOk},
+    {"FocusComesBackAfterASwitch", {"run", "focus.session"}, "run-focus.out", kOk},
+    {"EveryTypeOfWindow", {"run", "all-types.session"}, "run-all-types.out", kOk},
+    {"FramesAndTitles", {"run", "frames.session"}, "run-frames.out", kOk},
+    {"ScriptIsCheckedBeforeItRuns",
+     {"run", "error-syntax.session"},
+     "run-error-syntax.out",
+     kUsage},
+    {"UnclosedQuote", {"run", "error-quote.session"}, "run-error-quote.out", kUsage},
+    {"BadNumber", {"run", "error-bad-number.session"}, "run-error-bad-number.out", kUsage},
+    {"NoFrameOpen", {"run", "error-no-frame.session"}, "run-error-no-frame.out", kUsage},
+    {"NoSuchFrame", {"run", "error-no-frame-2.session"}, "run-error-no-frame-2.out", kUsage},
+    {"WrongType", {"run", "error-wrong-type.session"}, "run-error-wrong-type.out", kUsage},
+    {"NoSuchItem", {"run", "error-no-item.session"}, "run-error-no-item.out", kUsage},
+    {"ControlNotShown", {"run", "error-not-shown.session"}, "run-error-not-shown.out", kUsage},
+    {"HiddenControl", {"run", "error-hidden.session"}, "run-error-hidden.out", kUsage},
+    {"FileThatCannotBeChosen", {"run", "error-no-file.session"}, "run-error-no-file.out", kUsage},
+    {"MissingScript", {"run", "nowhere.session"}, "run-missing-script.out", kUsage},
+    {"RunWithoutScript", {"run"}, nullptr, kUsage, "brindlecove-inspect: run needs"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Run, InspectorEndToEndTest, testing::ValuesIn(kRunCases),
+                         [](const testing::TestParamInfo<EndToEndCase>& info)
+                         { return info.param.pszName; });
+
+const EndToEndCase kCommandLineCases[] = {
+    {"NoCommand", {}, nullptr, kUsage, "brindlecove-inspect: no command given\nusage: "},
+    {"UnknownCommand",
+     {"inspect", "ab.xml"},
+     nullptr,
+     kUsage,
+     "brindlecove-inspect: unknown command \"inspect\"\nusage: "},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, InspectorEndToEndTest, testing::ValuesIn(kCommandLineCases),
+                         [](const testing::TestParamInfo<EndToEndCase>& info)
+                         { return info.param.pszName; });
+
+TEST(InspectorCommandLineTest, HelpPrintsTheUsageAndSucceeds)
+{
+    const RunResult result = RunInspector({"--help"});
+    EXPECT_EQ(result.nStatus, kOk);
+    EXPECT_EQ(result.strOut, CInspectCommand::UsageText());
+    EXPECT_EQ(result.strErr, "");
+}
+
+} // namespace
