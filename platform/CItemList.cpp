@@ -74,6 +74,13 @@ int CItemList::FindByInitial(char ch, int nAfter) const
     return -1;
 }
 
+int CItemList::FindTyped(unsigned char ch) const
+{
+    if (ch <= 0x20 || ch >= 0x80)
+        return -1;
+    return FindByInitial(static_cast<char>(ch), m_nSelection);
+}
+
 LRESULT CItemList::CopyText(int nIndex, char* pBuffer) const
 {
     if (!IsIndex(nIndex) || !pBuffer)
@@ -81,4 +88,9 @@ LRESULT CItemList::CopyText(int nIndex, char* pBuffer) const
     const CString& strItem = At(nIndex);
     std::memcpy(pBuffer, strItem.c_str(), strItem.size() + 1);
     return static_cast<LRESULT>(strItem.size());
+}
+
+LRESULT CItemList::TextLength(int nIndex) const
+{
+    return IsIndex(nIndex) ? At(nIndex).GetLength() : -1;
 }

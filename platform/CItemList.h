@@ -29,14 +29,31 @@ public:
     bool Select(int nIndex);
 
     // The first item after nAfter (wrapping round) whose text starts with the character,
-    // letter case ignored; -1 when there is none. What typing a letter into a list picks.
+    // letter case ignored; -1 when there is none.
     int FindByInitial(char ch, int nAfter) const;
+    // What typing a letter into a list picks: FindByInitial after the selection; -1 for a
+    // character that is not printable ASCII.
+    int FindTyped(unsigned char ch) const;
 
     // Copies the item's text with its terminating zero into a buffer that the caller sized
     // from the text length. Returns the length, or -1 for no such item or no buffer.
     LRESULT CopyText(int nIndex, char* pBuffer) const;
+    // The length of the item's text, or -1 for no such item.
+    LRESULT TextLength(int nIndex) const;
 
 private:
     std::vector<CString> m_items;
     int m_nSelection = -1;
 };
+
+// The item text and the item index that the item messages carry; no text reads as empty.
+inline CString ItemTextOf(LPARAM lParam)
+{
+    const char* pszText = reinterpret_cast<const char*>(lParam);
+    return pszText ? pszText : "";
+}
+
+inline int ItemIndexOf(WPARAM wParam)
+{
+    return static_cast<int>(static_cast<LPARAM>(wParam));
+}

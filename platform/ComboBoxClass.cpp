@@ -144,24 +144,10 @@ void OnKeyDown(HWND hWnd, UINT nKey)
 
 void OnChar(HWND hWnd, unsigned char ch)
 {
-    CComboBoxState* pState = StateOf(hWnd);
-    if (!pState || ch <= 0x20 || ch >= 0x80)
-        return;
-    const int nFound =
-        pState->m_items.FindByInitial(static_cast<char>(ch), pState->m_items.GetSelection());
+    const CComboBoxState* pState = StateOf(hWnd);
+    const int nFound = pState ? pState->m_items.FindTyped(ch) : -1;
     if (nFound >= 0)
         ChooseByKey(hWnd, nFound);
-}
-
-CString TextOf(LPARAM lParam)
-{
-    const char* pszText = reinterpret_cast<const char*>(lParam);
-    return pszText ? pszText : "";
-}
-
-int IndexOf(WPARAM wParam)
-{
-    return static_cast<int>(static_cast<LPARAM>(wParam));
 }
 
 LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -184,7 +170,7 @@ LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (!IsDropDownList(hWnd))
             return ::DefWindowProc(hWnd, message, wParam, lParam);
         // The text of a drop-down list can only be one of its items: that item is selected.
-        const CString strText = TextOf(lParam);
+        const CString strText = ItemTextOf(lParam);
         for (int i = 0; i < items.GetCount(); ++i)
         {
             if (items.At(i) == strText)
@@ -218,13 +204,13 @@ LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case CB_ADDSTRING:
     {
-        const int nIndex = items.Add(TextOf(lParam), (GetWindowStyle(hWnd) & CBS_SORT) != 0);
+        const int nIndex = items.Add(ItemTextOf(lParam), (GetWindowStyle(hWnd) & CBS_SORT) != 0);
         Changed(hWnd);
         return nIndex;
     }
     case CB_INSERTSTRING:
     {
-        const int nIndex = items.Insert(IndexOf(wParam), TextOf(lParam));
+        const int nIndex = items.Insert(ItemIndexOf(wParam), ItemTextOf(lParam));
         if (nIndex < 0)
             return CB_ERR;
         Changed(hWnd);
@@ -232,7 +218,7 @@ LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case CB_DELETESTRING:
     {
-        const int nLeft = items.Delete(IndexOf(wParam));
+        const int nLeft = items.Delete(ItemIndexOf(wParam));
         if (nLeft < 0)
             return CB_ERR;
         Changed(hWnd);
@@ -248,23 +234,23 @@ LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return items.GetCount();
     case CB_SETCURSEL:
         // -1 clears the selection and, like an index out of range, answers CB_ERR.
-        Select(hWnd, IndexOf(wParam));
-        return items.IsIndex(IndexOf(wParam)) ? IndexOf(wParam) : CB_ERR;
+        Select(hWnd, ItemIndexOf(wParam));
+        return items.IsIndex(ItemIndexOf(wParam)) ? ItemIndexOf(wParam) : CB_ERR;
     case CB_GETCURSEL:
         return items.GetSelection() >= 0 ? items.GetSelection() : CB_ERR;
     case CB_GETLBTEXT:
-        return items.CopyText(IndexOf(wParam), reinterpret_cast<char*>(lParam));
+        return items.CopyText(ItemIndexOf(wParam), reinterpret_cast<char*>(lParam));
     case CB_GETLBTEXTLEN:
-        return items.IsIndex(IndexOf(wParam)) ? items.At(IndexOf(wParam)).GetLength() : CB_ERR;
+        return items.TextLength(ItemIndexOf(wParam));
     case CB_SHOWDROPDOWN:
         SetDropped(hWnd, wParam != 0);
         return TRUE;
     case CB_GETDROPPEDSTATE:
         return pState->m_bDropped ? TRUE : FALSE;
     case BCM_INPUT_CHOOSE:
-        if (!items.IsIndex(IndexOf(wParam)))
+        if (!items.IsIndex(ItemIndexOf(wParam)))
             return FALSE;
-        Choose(hWnd, IndexOf(wParam));
+        Choose(hWnd, ItemIndexOf(wParam));
         return TRUE;
     default:
         return ::DefWindowProc(hWnd, message, wParam, lParam);

@@ -143,24 +143,10 @@ void OnKeyDown(HWND hWnd, UINT nKey)
 
 void OnChar(HWND hWnd, unsigned char ch)
 {
-    CListBoxState* pState = StateOf(hWnd);
-    if (!pState || ch <= 0x20 || ch >= 0x80)
-        return;
-    const int nFound =
-        pState->m_items.FindByInitial(static_cast<char>(ch), pState->m_items.GetSelection());
+    const CListBoxState* pState = StateOf(hWnd);
+    const int nFound = pState ? pState->m_items.FindTyped(ch) : -1;
     if (nFound >= 0 && nFound != pState->m_items.GetSelection())
         Choose(hWnd, nFound);
-}
-
-CString TextOf(LPARAM lParam)
-{
-    const char* pszText = reinterpret_cast<const char*>(lParam);
-    return pszText ? pszText : "";
-}
-
-int IndexOf(WPARAM wParam)
-{
-    return static_cast<int>(static_cast<LPARAM>(wParam));
 }
 
 LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -187,13 +173,13 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case LB_ADDSTRING:
     {
-        const int nIndex = items.Add(TextOf(lParam), (GetWindowStyle(hWnd) & LBS_SORT) != 0);
+        const int nIndex = items.Add(ItemTextOf(lParam), (GetWindowStyle(hWnd) & LBS_SORT) != 0);
         Changed(hWnd);
         return nIndex;
     }
     case LB_INSERTSTRING:
     {
-        const int nIndex = items.Insert(IndexOf(wParam), TextOf(lParam));
+        const int nIndex = items.Insert(ItemIndexOf(wParam), ItemTextOf(lParam));
         if (nIndex < 0)
             return LB_ERR;
         Changed(hWnd);
@@ -201,7 +187,7 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case LB_DELETESTRING:
     {
-        const int nLeft = items.Delete(IndexOf(wParam));
+        const int nLeft = items.Delete(ItemIndexOf(wParam));
         if (nLeft < 0)
             return LB_ERR;
         KeepTopInRange(hWnd, *pState);
@@ -218,7 +204,7 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case LB_SETCURSEL:
     {
         // -1 clears the selection and, like an index out of range, answers LB_ERR.
-        const int nIndex = IndexOf(wParam);
+        const int nIndex = ItemIndexOf(wParam);
         const bool bSelected = items.Select(nIndex);
         const bool bScrolled = EnsureVisible(hWnd, *pState, nIndex);
         if (bSelected || bScrolled)
@@ -228,20 +214,20 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case LB_GETCURSEL:
         return items.GetSelection() >= 0 ? items.GetSelection() : LB_ERR;
     case LB_GETTEXT:
-        return items.CopyText(IndexOf(wParam), reinterpret_cast<char*>(lParam));
+        return items.CopyText(ItemIndexOf(wParam), reinterpret_cast<char*>(lParam));
     case LB_GETTEXTLEN:
-        return items.IsIndex(IndexOf(wParam)) ? items.At(IndexOf(wParam)).GetLength() : LB_ERR;
+        return items.TextLength(ItemIndexOf(wParam));
     case LB_GETTOPINDEX:
         return pState->m_nTopIndex;
     case LB_SETTOPINDEX:
-        if (!items.IsIndex(IndexOf(wParam)))
+        if (!items.IsIndex(ItemIndexOf(wParam)))
             return LB_ERR;
-        if (SetTopIndex(hWnd, *pState, IndexOf(wParam)))
+        if (SetTopIndex(hWnd, *pState, ItemIndexOf(wParam)))
             Changed(hWnd);
         return 0;
     case LB_SETHORIZONTALEXTENT:
     {
-        const int nExtent = std::max(0, IndexOf(wParam));
+        const int nExtent = std::max(0, ItemIndexOf(wParam));
         if (nExtent != pState->m_nHorizontalExtent)
         {
             pState->m_nHorizontalExtent = nExtent;
@@ -254,9 +240,9 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case LB_GETITEMHEIGHT:
         return ItemHeight(hWnd);
     case BCM_INPUT_CHOOSE:
-        if (!items.IsIndex(IndexOf(wParam)))
+        if (!items.IsIndex(ItemIndexOf(wParam)))
             return FALSE;
-        Choose(hWnd, IndexOf(wParam));
+        Choose(hWnd, ItemIndexOf(wParam));
         return TRUE;
     default:
         return ::DefWindowProc(hWnd, message, wParam, lParam);
