@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QMdiArea>
+#include <QStyle>
 
 #include "platform/CWindowSystem.h"
 #include "platform/WinApi.h"
@@ -16,9 +17,11 @@ CQtChildFramePeer::CQtChildFramePeer(HWND hWnd, QWidget* pParent)
     Sub()->setWidget(m_pClient);
     // The window system decides when a child frame goes.
     Sub()->setAttribute(Qt::WA_DeleteOnClose, false);
-    Sub()->setWindowIcon(QIcon());
     if (auto* pArea = qobject_cast<QMdiArea*>(pParent))
+    {
         pArea->addSubWindow(Sub());
+        Sub()->setWindowIcon(pArea->window()->windowIcon());
+    }
     else
         Sub()->setParent(pParent);
     Sub()->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -41,9 +44,20 @@ bool CQtChildFramePeer::ReportsGeometry(QObject* pWatched) const
 
 QMargins CQtChildFramePeer::FrameMargins() const
 {
+    // Qt lays the inner widget out below its own title bar, inside its own edges; where it
+    // stands is the measure of both.
     if (QLayout* pLayout = Sub()->layout())
-        return pLayout->contentsMargins();
-    return Sub()->contentsMargins();
+        pLayout->activate();
+    const QRect inner = m_pClient ? m_pClient->geometry() : QRect();
+    if (!inner.isValid() || inner.top() <= 0)
+    {
+        const int nFrame =
+            Sub()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, Sub());
+        const int nTitle = Sub()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, Sub());
+        return QMargins(nFrame, nTitle, nFrame, nFrame);
+    }
+    return QMargins(inner.left(), inner.top(), Sub()->width() - inner.right() - 1,
+                    Sub()->height() - inner.bottom() - 1);
 }
 
 void CQtChildFramePeer::SyncGeometry()

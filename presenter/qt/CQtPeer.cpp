@@ -2,9 +2,11 @@
 
 #include <QFont>
 #include <QPoint>
+#include <cstring>
 
 #include "platform/CFont.h"
 #include "platform/CWindowSystem.h"
+#include "platform/StandardClasses.h"
 #include "platform/WinApi.h"
 
 namespace
@@ -63,7 +65,9 @@ bool CQtPeer::WindowRectOfWidget(RECT& rcWindow) const
 POINT CQtPeer::WidgetOriginOnScreen(HWND hWnd)
 {
     POINT origin;
-    if (IsTopLevel(hWnd))
+    // A child frame's sub-window draws its own edges around its client area, as the desktop
+    // does for a top-level window.
+    if (IsTopLevel(hWnd) || std::strcmp(::GetClassName(::GetParent(hWnd)), WC_MDICLIENT) == 0)
     {
         ::ClientToScreen(hWnd, &origin);
         return origin;

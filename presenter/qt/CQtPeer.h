@@ -59,8 +59,9 @@ public:
     virtual bool WindowRectOfWidget(RECT& rcWindow) const;
 
     // Where a window's widget has its origin, in the window system's screen coordinates: the
-    // client origin for a top-level window (the desktop draws its frame), the window's own
-    // corner for a child (the widget draws the child's edges itself).
+    // client origin for a top-level window (the desktop draws its frame) and a child frame (its
+    // sub-window does), the window's own corner for any other child (the widget draws the
+    // child's edges itself).
     static POINT WidgetOriginOnScreen(HWND hWnd);
 
 protected:
