@@ -137,7 +137,11 @@ CString CDefinitionDump::DescribeControl(const CControlModel& model)
     {
         strLine += " items=[";
         for (size_t i = 0; i < own.items->size(); ++i)
-            strLine += (i ? "," : "") + CJsonWriter::Quote((*own.items)[i]);
+        {
+            if (i > 0)
+                strLine += ",";
+            strLine += CJsonWriter::Quote((*own.items)[i]);
+        }
         strPart.Format("] sel=%d", own.nSelectedIndex);
         strLine += strPart;
     }
@@ -159,7 +163,11 @@ CString CDefinitionDump::DescribeControl(const CControlModel& model)
     {
         strLine += " manages=[";
         for (size_t i = 0; i < model.GetLinked().size(); ++i)
-            strLine += (i ? "," : "") + CJsonWriter::Quote(model.GetLinked()[i]->GetName());
+        {
+            if (i > 0)
+                strLine += ",";
+            strLine += CJsonWriter::Quote(model.GetLinked()[i]->GetName());
+        }
         strLine += "]";
     }
     return strLine;

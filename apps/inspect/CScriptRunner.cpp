@@ -267,11 +267,7 @@ bool CScriptRunner::Do(const ScriptAction& action, CString& strError)
     if (strVerb == "select")
         return DoSelect(operands[0], strError);
     if (strVerb == "key")
-    {
-        if (!needFrame())
-            return false;
         return DoKey(operands[0]);
-    }
     if (strVerb == "count")
         return DoCount(strError);
     if (strVerb == "clear")
@@ -351,7 +347,7 @@ bool CScriptRunner::Do(const ScriptAction& action, CString& strError)
                             nCount);
             return false;
         }
-        CInput::Choose(hWnd, nIndex);
+        WithMouseOn(hWnd, [&] { CInput::Choose(hWnd, nIndex); });
         return true;
     }
     if (strVerb == "slide")
@@ -361,7 +357,7 @@ bool CScriptRunner::Do(const ScriptAction& action, CString& strError)
             return false;
         int nPos = 0;
         CScriptParser::ParseNumber(operands[1], nPos);
-        CInput::Slide(hWnd, nPos);
+        WithMouseOn(hWnd, [&] { CInput::Slide(hWnd, nPos); });
         return true;
     }
     if (strVerb == "spin")
@@ -369,7 +365,8 @@ bool CScriptRunner::Do(const ScriptAction& action, CString& strError)
         const HWND hWnd = ControlWindow(strName, "SpinButton", strError);
         if (!hWnd)
             return false;
-        CInput::Spin(hWnd, operands[1] == "up" ? EArrow::Up : EArrow::Down);
+        const EArrow arrow = operands[1] == "up" ? EArrow::Up : EArrow::Down;
+        WithMouseOn(hWnd, [&] { CInput::Spin(hWnd, arrow); });
         return true;
     }
     if (strVerb == "ip")
@@ -379,20 +376,23 @@ bool CScriptRunner::Do(const ScriptAction& action, CString& strError)
             return false;
         int fields[4];
         CScriptParser::ParseAddress(operands[1], fields);
-        for (int i = 0; i < 4; ++i)
+        auto* pIp = dynamic_cast<CIPAddressCtrl*>(FindShown(strName)->GetWnd());
+        for (int i = 0; i < 4 && IsWindow(hWnd); ++i)
         {
             CString strField;
             strField.Format("%d", fields[i]);
-            CInput::EditIpField(hWnd, i, strField);
+            const HWND hField = pIp ? pIp->GetFieldWindow(i) : nullptr;
+            WithMouseOn(hField, [&] { CInput::EditIpField(hWnd, i, strField); });
         }
         return true;
     }
     if (strVerb == "follow")
     {
-        // A parked browser is visible off-screen, so only its being shown is checked.
         const HWND hWnd = ControlWindow(strName, "WebBrowser", strError);
         if (!hWnd)
             return false;
+        // The click on the link, then the engine's report of where it led.
+        CInput::Click(hWnd);
         CInput::NavigationFinished(hWnd, operands[1]);
         return true;
     }
@@ -455,12 +455,19 @@ bool CScriptRunner::DoSelect(const CString& strPath, CString& strError)
         strError = "the tree has no group " + Quoted(strPath);
         return false;
     }
-    // A click: the press activates and focuses the tree, the item is chosen when the button
-    // comes up, and the switch that the choice posts runs once the click is over.
-    CInput::Press(hTree);
-    CInput::Release(hTree);
-    CInput::SelectTreeItem(hTree, hItem);
+    WithMouseOn(hTree, [&] { CInput::SelectTreeItem(hTree, hItem); });
     return true;
+}
+
+void CScriptRunner::WithMouseOn(HWND hWnd, const std::function<void()>& pfnChange)
+{
+    // As the desktop program delivers it: the press activates the window and gives it the
+    // focus, the widget makes its change, then the button comes up.
+    CInput::Press(hWnd);
+    pfnChange();
+    if (IsWindow(hWnd))
+        CInput::Release(hWnd);
+    CInput::Pump();
 }
 
 bool CScriptRunner::DoKey(const CString& strKey)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -42,6 +43,8 @@ private:
     bool DoOpen(const CString& strPath, CString& strError);
     bool DoSelect(const CString& strPath, CString& strError);
     bool DoKey(const CString& strKey);
+    // A person's change made with the mouse on a window: press, the change, release.
+    static void WithMouseOn(HWND hWnd, const std::function<void()>& pfnChange);
     bool DoCount(CString& strError);
     bool DoFrame(int nFrame, CString& strError);
     void PrintLog();
