@@ -1,0 +1,306 @@
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "platform/CDC.h"
+#include "platform/CIPAddressCtrl.h"
+#include "platform/CInput.h"
+#include "platform/CSliderCtrl.h"
+#include "platform/CSpinButtonCtrl.h"
+#include "platform/CTreeCtrl.h"
+#include "platform/WebViewHost.h"
+#include "presenter/qt/CQtUpDownPeer.h"
+#include "tests/presenter/qt/PresenterFixture.h"
+
+namespace
+{
+int NotifyCode(int nCode)
+{
+    return static_cast<int>(MAKELONG(static_cast<WORD>(nCode), WM_NOTIFY));
+}
+
+QStringList LineEditTexts(QWidget& parent)
+{
+    // Left to right, as a person reads them.
+    QList<QLineEdit*> edits = parent.findChildren<QLineEdit*>();
+    std::sort(edits.begin(), edits.end(),
+              [](const QLineEdit* a, const QLineEdit* b) { return a->x() < b->x(); });
+    QStringList texts;
+    for (QLineEdit* pEdit : edits)
+        texts.push_back(pEdit->text());
+    return texts;
+}
+} // namespace
+
+// Each control class's peer shows the window's state, and a person's action on the widget is
+// the one input call that the window system turns into the real control's messages.
+class ControlPeers : public PresenterFixture
+{
+protected:
+    void SetUp() override
+    {
+        PresenterFixture::SetUp();
+        m_pPresenter->Sync();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pPresenter->WidgetOf(m_top.m_hWnd)));
+    }
+};
+
+TEST_F(ControlPeers, ComboBoxShowsItemsAndSelectionAndReportsAPersonsPickOnly)
+{
+    const HWND hCombo =
+        MakeChild(WC_COMBOBOX, nullptr, CBS_DROPDOWNLIST | WS_TABSTOP, 21, {10, 10, 160, 130});
+    for (const char* pszItem : {"Apple", "Banana", "Cherry"})
+        SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pszItem));
+    SendMessage(hCombo, CB_SETCURSEL, 1);
+    m_pPresenter->Sync();
+    auto* pCombo = WidgetOf<QComboBox>(hCombo);
+    ASSERT_NE(pCombo, nullptr);
+    EXPECT_EQ(pCombo->count(), 3);
+    EXPECT_EQ(pCombo->currentText(), "Banana");
+    // The window's height holds the drop-down list; the widget is the closed box.
+    EXPECT_LT(pCombo->height(), 120);
+    EXPECT_TRUE(m_top.notifications.empty());
+
+    emit pCombo->activated(2);
+    EXPECT_EQ(SendMessage(hCombo, CB_GETCURSEL), 2);
+    EXPECT_EQ(m_top.CountOf(CBN_SELCHANGE), 1);
+    EXPECT_EQ(pCombo->currentText(), "Cherry");
+}
+
+TEST_F(ControlPeers, TreeShowsItemsCaretAndOpenItemsAndReportsPressesAndExpansion)
+{
+    CTreeCtrl tree;
+    ASSERT_TRUE(
+        tree.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 200, 200), &m_top, 22));
+    const HWND hTree = tree.m_hWnd;
+    const HTREEITEM hA = tree.InsertItem("A");
+    const HTREEITEM hA1 = tree.InsertItem("A1", hA);
+    const HTREEITEM hB = tree.InsertItem("B");
+    tree.SelectItem(hA1);
+    m_pPresenter->Sync();
+    auto* pTree = WidgetOf<QTreeWidget>(hTree);
+    ASSERT_NE(pTree, nullptr);
+    ASSERT_EQ(pTree->topLevelItemCount(), 2);
+    EXPECT_EQ(pTree->topLevelItem(0)->text(0), "A");
+    ASSERT_EQ(pTree->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(pTree->topLevelItem(0)->child(0)->text(0), "A1");
+    // Selecting A1 opened A, as a real tree does.
+    EXPECT_TRUE(pTree->topLevelItem(0)->isExpanded());
+    EXPECT_EQ(pTree->currentItem(), pTree->topLevelItem(0)->child(0));
+
+    m_top.notifications.clear();
+    QTreeWidgetItem* pB = pTree->topLevelItem(1);
+    QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {}, pTree->visualItemRect(pB).center());
+    EXPECT_EQ(tree.GetSelectedItem(), hB);
+    EXPECT_EQ(m_top.CountOf(NotifyCode(TVN_SELCHANGED)), 1);
+    EXPECT_EQ(pTree->currentItem(), pB);
+
+    // Closing A by its arrow closes it in the window system too.
+    pTree->collapseItem(pTree->topLevelItem(0));
+    EXPECT_EQ(tree.GetItemState(hA, TVIS_EXPANDED), 0u);
+    tree.DestroyWindow();
+}
+
+TEST_F(ControlPeers, TrackbarShowsRangePositionAndTicksAndReportsAPersonsMove)
+{
+    const struct
+    {
+        DWORD dwStyle;
+        QSlider::TickPosition ticks;
+        int nInterval;
+    } cases[] = {
+        {TBS_AUTOTICKS, QSlider::TicksBelow, 5},
+        {0, QSlider::TicksBelow, 20}, // the two ends only
+        {TBS_NOTICKS, QSlider::NoTicks, 0},
+        {TBS_VERT | TBS_AUTOTICKS, QSlider::TicksRight, 5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.dwStyle);
+        CSliderCtrl slider;
+        ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | c.dwStyle,
+                                  CRect(10, 10, 210, 40), &m_top, 23));
+        const HWND hTrack = slider.m_hWnd;
+        slider.SetRange(0, 20);
+        slider.SetTicFreq(5);
+        slider.SetPos(5);
+        m_pPresenter->Sync();
+        auto* pSlider = WidgetOf<QSlider>(hTrack);
+        ASSERT_NE(pSlider, nullptr);
+        EXPECT_EQ(pSlider->minimum(), 0);
+        EXPECT_EQ(pSlider->maximum(), 20);
+        EXPECT_EQ(pSlider->value(), 5);
+        EXPECT_EQ(pSlider->orientation(), (c.dwStyle & TBS_VERT) ? Qt::Vertical : Qt::Horizontal);
+        EXPECT_EQ(pSlider->tickPosition(), c.ticks);
+        if (c.ticks != QSlider::NoTicks)
+        {
+            EXPECT_EQ(pSlider->tickInterval(), c.nInterval);
+        }
+
+        pSlider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(slider.GetPos(), 6);
+        EXPECT_EQ(pSlider->value(), 6);
+        slider.DestroyWindow();
+    }
+}
+
+TEST_F(ControlPeers, UpDownArrowsAreSpinsWithTheirDeltaNotification)
+{
+    const struct
+    {
+        DWORD dwStyle;
+        Qt::ArrowType up;
+    } cases[] = {{0, Qt::UpArrow}, {UDS_HORZ, Qt::RightArrow}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.dwStyle);
+        CSpinButtonCtrl spin;
+        ASSERT_TRUE(
+            spin.Create(WS_CHILD | WS_VISIBLE | c.dwStyle, CRect(10, 10, 30, 40), &m_top, 24));
+        const HWND hSpin = spin.m_hWnd;
+        spin.SetRange(0, 10);
+        spin.SetPos(3);
+        m_pPresenter->Sync();
+        QWidget* pWidget = m_pPresenter->WidgetOf(hSpin);
+        ASSERT_NE(pWidget, nullptr);
+        QList<QToolButton*> arrows = pWidget->findChildren<QToolButton*>();
+        ASSERT_EQ(arrows.size(), 2);
+        QToolButton* pUp = arrows[0]->arrowType() == c.up ? arrows[0] : arrows[1];
+        QToolButton* pDown = pUp == arrows[0] ? arrows[1] : arrows[0];
+        EXPECT_EQ(pUp->arrowType(), c.up);
+
+        m_top.notifications.clear();
+        QTest::mouseClick(pUp, Qt::LeftButton);
+        EXPECT_EQ(LOWORD(spin.GetPos()), 4);
+        QTest::mouseClick(pDown, Qt::LeftButton);
+        QTest::mouseClick(pDown, Qt::LeftButton);
+        EXPECT_EQ(LOWORD(spin.GetPos()), 2);
+        EXPECT_EQ(m_top.CountOf(NotifyCode(UDN_DELTAPOS)), 3);
+        spin.DestroyWindow();
+    }
+}
+
+TEST_F(ControlPeers, IpAddressFieldsShowTheAddressAndAFieldEditIsAnEditOfThatField)
+{
+    CIPAddressCtrl ip;
+    ASSERT_TRUE(ip.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 210, 32), &m_top, 25));
+    const HWND hIp = ip.m_hWnd;
+    ip.SetAddress(192, 168, 0, 1);
+    m_pPresenter->Sync();
+    QWidget* pWidget = m_pPresenter->WidgetOf(hIp);
+    ASSERT_NE(pWidget, nullptr);
+    EXPECT_EQ(LineEditTexts(*pWidget), (QStringList{"192", "168", "0", "1"}));
+
+    m_top.notifications.clear();
+    auto* pLast = qobject_cast<QLineEdit*>(m_pPresenter->WidgetOf(ip.GetFieldWindow(3)));
+    ASSERT_NE(pLast, nullptr);
+    EXPECT_EQ(pLast->parentWidget(), pWidget);
+    pLast->selectAll();
+    QTest::keyClicks(pLast, "42");
+    BYTE b[4] = {};
+    ip.GetAddress(b[0], b[1], b[2], b[3]);
+    EXPECT_EQ(b[3], 42);
+    EXPECT_GE(m_top.CountOf(EN_CHANGE), 1);
+    EXPECT_EQ(LineEditTexts(*pWidget), (QStringList{"192", "168", "0", "42"}));
+    ip.DestroyWindow();
+}
+
+TEST_F(ControlPeers, WebViewWithoutAnEngineFinishesEachRequestAtItsAddress)
+{
+    const HWND hWeb = MakeChild(WC_WEBVIEW, nullptr, 0, 26, {10, 10, 210, 110});
+    InvokeArgs goHome;
+    goHome.dispid = 102;
+    goHome.wFlags = DISPATCH_METHOD;
+    SendMessage(hWeb, BCM_INVOKE, 0, reinterpret_cast<LPARAM>(&goHome));
+    m_pPresenter->Sync();
+    auto* pLabel = WidgetOf<QLabel>(hWeb);
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_EQ(pLabel->text(), kWebViewHomeUrl);
+    WebViewInfo info;
+    ASSERT_TRUE(GetWebViewInfo(hWeb, info));
+    EXPECT_TRUE(info.bPending);
+    // The engine reports when Qt is back in its loop, as a real one does.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(GetWebViewInfo(hWeb, info));
+    EXPECT_FALSE(info.bPending);
+    EXPECT_EQ(info.nCompleted, 1);
+    EXPECT_EQ(info.strLocation, kWebViewHomeUrl);
+}
+
+namespace
+{
+// A pane that paints a red frame around a white middle, as the shell's panes paint theirs.
+class CFramedPane : public CWnd
+{
+protected:
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        const RECT inner{10, 10, 30, 30};
+        dc.ExcludeClipRect(&inner);
+        dc.FillSolidRect(0, 0, 40, 40, RGB(255, 0, 0));
+    }
+};
+} // namespace
+
+TEST_F(ControlPeers, APlainWindowReplaysItsRecordedPainting)
+{
+    CFramedPane pane;
+    ASSERT_TRUE(
+        pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 50, 50), &m_top, 27));
+    CInput::Pump(); // the paint pass
+    m_pPresenter->Sync();
+    QWidget* pWidget = m_pPresenter->WidgetOf(pane.m_hWnd);
+    ASSERT_NE(pWidget, nullptr);
+    const QImage image = pWidget->grab().toImage();
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(255, 0, 0));
+    EXPECT_NE(image.pixelColor(20, 20), QColor(255, 0, 0));
+    pane.DestroyWindow();
+}
+
+namespace
+{
+// Takes Ctrl+K on its way to the focus window, as a frame takes its accelerators.
+class CShortcutWnd : public CNotedWnd
+{
+public:
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        CNotedWnd::PreTranslateMessage(pMsg);
+        return pMsg->message == WM_KEYDOWN && pMsg->wParam == 'K' && CInput::IsKeyDown(VK_CONTROL);
+    }
+};
+} // namespace
+
+TEST_F(ControlPeers, AShortcutInALineEditGoesToTheKeyPathFirstAndStaysWithTheEditWhenUntaken)
+{
+    CShortcutWnd top;
+    ASSERT_TRUE(top.CreateEx(0, nullptr, "Keys", WS_OVERLAPPED | WS_VISIBLE, 100, 80, 300, 200,
+                             nullptr, 0));
+    const HWND hEdit =
+        MakeChild(WC_EDIT, "hello", WS_TABSTOP, 28, {10, 10, 150, 32}, 0, top.m_hWnd);
+    SetFocus(hEdit);
+    m_pPresenter->Sync();
+    auto* pEdit = WidgetOf<QLineEdit>(hEdit);
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->deselect();
+
+    QTest::keyClick(pEdit, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_NE(std::find(top.keysDown.begin(), top.keysDown.end(), UINT('K')), top.keysDown.end());
+    EXPECT_EQ(pEdit->text(), "hello");
+
+    // Nobody on the way takes Ctrl+A: the line edit selects its text.
+    top.keysDown.clear();
+    QTest::keyClick(pEdit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_NE(std::find(top.keysDown.begin(), top.keysDown.end(), UINT('A')), top.keysDown.end());
+    EXPECT_EQ(pEdit->selectedText(), "hello");
+    EXPECT_EQ(GetWindowText(hEdit), "hello");
+    EXPECT_FALSE(CInput::IsKeyDown('A'));
+    top.DestroyWindow();
+}
