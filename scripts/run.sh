@@ -6,6 +6,11 @@ scripts/setup.sh
 build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRINDLECOVE_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
+desktop="$build/apps/desktop/brindlecove"
+if [ -x "$desktop" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+  # With a display, the desktop program itself: open examples/showcase.xml with File > Open.
+  exec "$desktop"
+fi
 inspect="$build/apps/brindlecove-inspect"
 if [ -x "$inspect" ]; then
   # The inspector runs the whole program without a display: what the loader reads from the
