@@ -155,3 +155,41 @@ TEST_F(Desktop, ACancelledFileDialogOpensNothing)
     MenuAction(ID_FILE_OPEN)->trigger();
     EXPECT_TRUE(m_pWindow->findChild<QMdiArea*>()->subWindowList().isEmpty());
 }
+
+TEST_F(Desktop, TheAboutBoxRunsModallyFromItsTemplateUntilItsOkButtonIsPressed)
+{
+    QStringList seen;
+    bool bIcon = false;
+    auto* pTimer = new QTimer;
+    pTimer->setInterval(10);
+    QObject::connect(pTimer, &QTimer::timeout, pTimer,
+                     [pTimer, &seen, &bIcon]
+                     {
+                         for (QWidget* pTop : QApplication::topLevelWidgets())
+                         {
+                             if (!pTop->isVisible() || pTop->windowTitle() != "About Brindlecove")
+                                 continue;
+                             for (QLabel* pLabel : pTop->findChildren<QLabel*>())
+                             {
+                                 if (!pLabel->text().isEmpty())
+                                     seen.push_back(pLabel->text());
+                                 bIcon = bIcon || !pLabel->pixmap().isNull();
+                             }
+                             if (QPushButton* pOk = FindShown<QPushButton>(pTop, "OK"))
+                             {
+                                 pTimer->deleteLater();
+                                 QTest::mouseClick(pOk, Qt::LeftButton);
+                             }
+                             return;
+                         }
+                     });
+    pTimer->start();
+    MenuAction(ID_APP_ABOUT)->trigger();
+    // Back from the modal loop: the dialog is gone and the main window is usable again.
+    EXPECT_TRUE(seen.contains("Brindlecove Version 1.0"));
+    EXPECT_EQ(seen.size(), 2);
+    EXPECT_TRUE(bIcon);
+    EXPECT_TRUE(IsWindowEnabled(m_hMain));
+    for (QWidget* pTop : QApplication::topLevelWidgets())
+        EXPECT_FALSE(pTop->isVisible() && pTop->windowTitle() == "About Brindlecove");
+}
