@@ -321,6 +321,7 @@ void CDefinitionChecker::Reset(const CString& strText)
     m_diagnostics.clear();
     m_elements.clear();
     m_controls.clear();
+    m_controlsByName.clear();
     m_readControls.clear();
     m_openManagers.clear();
     m_lineStarts.assign(1, 0);
@@ -376,19 +377,16 @@ void CDefinitionChecker::AddElement(const CXmlDocument& document, const CString&
     {
         CDefinitionStartTag tag;
         tag.Scan(strText, element.nOffset);
+        // Only the attributes the loader reads matter, and of those only the ones there: an
+        // absent one reads as empty.
         element.attributes = tag.GetAttributes();
-        const auto lookUp = [&](const CString& strName)
-        {
-            for (const ReaderValue& value : element.values)
-                if (CompareNames(value.strName, strName) == 0)
-                    return;
-            element.values.push_back(ReaderValue{strName, document.GetAttribute(strName.c_str()),
-                                                 document.FindAttributeOffset(strName.c_str())});
-        };
         for (const char* pszName : read)
-            lookUp(pszName);
-        for (const StartTagAttribute& attribute : element.attributes)
-            lookUp(attribute.strName);
+        {
+            const int nOffset = document.FindAttributeOffset(pszName);
+            if (nOffset >= 0)
+                element.values.push_back(
+                    ReaderValue{pszName, document.GetAttribute(pszName), nOffset});
+        }
     }
 
     m_elements.push_back(std::move(element));
@@ -568,19 +566,22 @@ void CDefinitionChecker::CheckControl(int nElement)
     CheckValues(nElement);
 
     const CString strName = ValueOf(element, "Name");
-    if (element.strName == "RadioButton")
+    const bool bRadio = element.strName == "RadioButton";
+    if (bRadio)
     {
+        // Every control read so far is earlier than this one.
         const CString strManager = ValueOf(element, "RadioManager");
-        const bool bLinked = !strManager.IsEmpty() &&
-                             std::any_of(m_controls.begin(), m_controls.end(),
-                                         [&](const ReadControl& control) {
-                                             return control.strType == "RadioButton" &&
-                                                    CompareNames(control.strName, strManager) == 0;
-                                         });
+        const auto it = m_controlsByName.find(strManager);
+        const bool bLinked = it != m_controlsByName.end() && !it->second.radios.empty();
         if (!strManager.IsEmpty() && !bLinked)
             m_openManagers.push_back(OpenRadioManager{
                 strManager, FindValue(element, "RadioManager")->nOffset, m_controls.size()});
     }
+    NamedControls& named = m_controlsByName[strName];
+    if (bRadio)
+        named.radios.push_back(m_controls.size());
+    else if (named.nFirstOther == kNone)
+        named.nFirstOther = m_controls.size();
     m_controls.push_back(ReadControl{element.strName, strName, nElement});
 
     for (int nChild : element.children)
@@ -602,20 +603,15 @@ void CDefinitionChecker::CheckRadioManagers()
         }
         const ReadControl* pLater = nullptr;
         const ReadControl* pOther = nullptr;
-        for (size_t i = 0; i < m_controls.size(); ++i)
+        const auto it = m_controlsByName.find(open.strManager);
+        if (it != m_controlsByName.end())
         {
-            const ReadControl& control = m_controls[i];
-            if (CompareNames(control.strName, open.strManager) != 0)
-                continue;
-            if (control.strType == "RadioButton")
-            {
-                if (i > open.nReadIndex && !pLater)
-                    pLater = &control;
-            }
-            else if (!pOther)
-            {
-                pOther = &control;
-            }
+            const std::vector<size_t>& radios = it->second.radios;
+            const auto itLater = std::upper_bound(radios.begin(), radios.end(), open.nReadIndex);
+            if (itLater != radios.end())
+                pLater = &m_controls[*itLater];
+            if (it->second.nFirstOther != kNone)
+                pOther = &m_controls[it->second.nFirstOther];
         }
         if (pLater)
             Warn(open.nValueOffset,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "definitions/DefinitionStartTag.h"
@@ -79,6 +80,14 @@ private:
         int nElement = 0;
     };
 
+    // The controls read so far under one name, as indexes into m_controls in reading order.
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    struct NamedControls
+    {
+        std::vector<size_t> radios;
+        size_t nFirstOther = kNone; // the first control of another type
+    };
+
     // A "RadioManager" that names no radio button read before it.
     struct OpenRadioManager
     {
@@ -138,6 +147,7 @@ private:
     std::vector<int> m_lineStarts;
     std::vector<Element> m_elements; // m_elements[0] is the root
     std::vector<ReadControl> m_controls;
+    std::unordered_map<CString, NamedControls, std::hash<std::string>> m_controlsByName;
     std::vector<int> m_readControls;
     std::vector<OpenRadioManager> m_openManagers;
     std::vector<DefinitionDiagnostic> m_diagnostics;
