@@ -261,9 +261,11 @@ bool CDefinitionChecker::CheckFile(const CString& strPath)
         const int nEnd = strText.GetLength();
         if (head[0] == 0xFF && head[1] == 0xFE)
             Fail(nEnd,
-                 "the UTF-16 text stops at a zero character after %d of %lld bytes, so the "
-                 "file is turned away",
-                 nEnd, nBytes);
+                 "the UTF-16 text stops at a zero character after %d characters, so the file "
+                 "is turned away",
+                 static_cast<int>(std::count_if(
+                     strText.begin(), strText.end(),
+                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; })));
         else if (head[0] != 0 && head[1] == 0)
             Fail(nEnd,
                  "the text stops at a zero byte after %d of %lld bytes, so the file is turned "
@@ -282,8 +284,10 @@ bool CDefinitionChecker::CheckFile(const CString& strPath)
 
 bool CDefinitionChecker::CheckText(const CString& strGivenText)
 {
-    // The reader sees the text up to its first zero byte.
-    const CString strText(strGivenText.c_str());
+    // The reader sees the text up to its first zero byte; a text without one is not copied.
+    const bool bCut = strGivenText.find('\0') != CString::npos;
+    const CString strCut = bCut ? CString(strGivenText.c_str()) : CString();
+    const CString& strText = bCut ? strCut : strGivenText;
     Reset(strText);
 
     CXmlDocument document;

@@ -378,8 +378,14 @@ INSTANTIATE_TEST_SUITE_P(
                  Utf16("<ControlWnd/>", true) + std::string(2, '\0') +
                      Utf16(std::string(60, ' '), false),
                  false,
-                 {"1:14: error: the UTF-16 text stops at a zero character after 13 of 150 bytes, "
-                  "so the file is turned away"}},
+                 {"1:14: error: the UTF-16 text stops at a zero character after 13 characters, so "
+                  "the file is turned away"}},
+        FileCase{"ZeroCharacterAfterNonAsciiText",
+                 std::string("\xFF\xFE<\0\xE9\0", 6) + std::string(2, '\0') +
+                     Utf16(std::string(60, ' '), false),
+                 false,
+                 {"1:3: error: the UTF-16 text stops at a zero character after 2 characters, so "
+                  "the file is turned away"}},
         FileCase{"ZeroByteInAShortFileIsNoError",
                  "<ControlWnd/>" + std::string(1, '\0') + "xx",
                  true,
