@@ -210,7 +210,8 @@ bool CScriptParser::Parse(const CString& strText)
     m_strError.Empty();
 
     int nLine = 0;
-    size_t nStart = 0;
+    // Editors that write a UTF-8 byte-order mark put it before the first action.
+    size_t nStart = strText.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (nStart <= strText.size())
     {
         size_t nEnd = strText.find('\n', nStart);

@@ -116,6 +116,10 @@ TEST(CScriptParserTest, ActionsKeepTheirLinesAndOperands)
     EXPECT_EQ(parser.GetActions()[0].operands, CStringList{"my file.xml"});
     EXPECT_EQ(parser.GetActions()[1].nLine, 4);
     EXPECT_EQ(parser.GetActions()[1].operands, (CStringList{"txt", ""}));
+
+    ASSERT_TRUE(parser.Parse("\xEF\xBB\xBFtitle\r\n"));
+    ASSERT_EQ(parser.GetActions().size(), 1u);
+    EXPECT_EQ(parser.GetActions()[0].strVerb, "title");
 }
 
 TEST(CScriptParserTest, NumbersAndAddresses)
