@@ -134,9 +134,18 @@ bool CDefinitionLoader::Load(const CString& strPath, CControlGroupList& groups,
         if (!document.FindNextElement("ControlWnd"))
             return false;
 
+        // The radio buttons already in the list count as read before this file's.
+        m_radiosByName.clear();
+        for (CControlModel* pModel : models)
+        {
+            if (pModel && CompareNames(pModel->GetType(), "RadioButton") == 0)
+                m_radiosByName[pModel->GetName()].push_back(pModel);
+        }
+
         document.EnterElement();
         ReadGroupList(document, nullptr, groups, models);
         document.LeaveElement();
+        m_radiosByName.clear();
         return true;
     }
     catch (const std::bad_alloc&)
@@ -271,27 +280,27 @@ void CDefinitionLoader::ReadControls(CXmlDocument& document, CControlGroup& grou
         CControlModel& model = *pModel;
         models.push_back(&model);
         pModel.release();
-        LinkRadioManager(document, model, models);
+        LinkRadioManager(document, model);
         group.AddMember(&model);
     }
     document.LeaveElement();
 }
 
-void CDefinitionLoader::LinkRadioManager(const CXmlDocument& document, CControlModel& model,
-                                         const CControlModelList& models)
+void CDefinitionLoader::LinkRadioManager(const CXmlDocument& document, CControlModel& model)
 {
     if (CompareNames(model.GetType(), "RadioButton") != 0)
         return;
     const CString strManager = document.GetAttribute("RadioManager");
-    if (strManager.IsEmpty())
-        return;
-
-    // Only radio buttons read before this one can manage it; it never manages itself.
-    for (CControlModel* pCandidate : models)
+    if (!strManager.IsEmpty())
     {
-        if (pCandidate && pCandidate != &model &&
-            CompareNames(pCandidate->GetType(), "RadioButton") == 0 &&
-            CompareNames(pCandidate->GetName(), strManager) == 0)
-            pCandidate->LinkControl(&model);
+        // Only radio buttons read before this one can manage it; it never manages itself,
+        // since it joins the index only after its own links are made.
+        const auto it = m_radiosByName.find(strManager);
+        if (it != m_radiosByName.end())
+        {
+            for (CControlModel* pManager : it->second)
+                pManager->LinkControl(&model);
+        }
     }
+    m_radiosByName[model.GetName()].push_back(&model);
 }

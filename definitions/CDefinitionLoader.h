@@ -50,11 +50,14 @@ private:
     CControlGroup* ReadGroup(CXmlDocument& document, CControlGroup* pParent,
                              CControlGroupList& groups);
     void ReadControls(CXmlDocument& document, CControlGroup& group, CControlModelList& models);
-    // Links pModel, when it is a radio button with a "RadioManager", to every other radio button
-    // of that exact name in models.
-    static void LinkRadioManager(const CXmlDocument& document, CControlModel& model,
-                                 const CControlModelList& models);
+    // Links the model, when it is a radio button with a "RadioManager", to every radio button
+    // of that exact name read before it, in the order they were read; then records it as a
+    // radio button that later ones may name.
+    void LinkRadioManager(const CXmlDocument& document, CControlModel& model);
 
     std::unique_ptr<CControlTypeRegistry> m_pRegistry;
     std::map<CString, ElementReader> m_readers; // exact, case-sensitive keys
+    // The radio buttons read so far by name, in list order, so that linking a manager does not
+    // search every earlier model (files with many radio buttons would take quadratic time).
+    std::map<CString, CControlModelList> m_radiosByName;
 };

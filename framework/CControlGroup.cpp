@@ -1,13 +1,26 @@
 #include "framework/CControlGroup.h"
 
+#include <vector>
+
 CControlGroup::CControlGroup() = default;
 
 CControlGroup::~CControlGroup()
 {
     m_members.clear();
-    for (CControlGroup* pChild : m_children)
-        delete pChild;
+    // The whole subtree goes with its root. Each group is emptied of its children before it is
+    // deleted, so deleting stays flat however deep the groups of a file are nested.
+    std::vector<CControlGroup*> pending(m_children.rbegin(), m_children.rend());
     m_children.clear();
+    while (!pending.empty())
+    {
+        CControlGroup* pGroup = pending.back();
+        pending.pop_back();
+        if (!pGroup)
+            continue;
+        pending.insert(pending.end(), pGroup->m_children.rbegin(), pGroup->m_children.rend());
+        pGroup->m_children.clear();
+        delete pGroup;
+    }
 }
 
 void CControlGroup::SetName(const CString& strName)

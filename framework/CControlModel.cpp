@@ -1,6 +1,7 @@
 #include "framework/CControlModel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "framework/CControlEvent.h"
 #include "platform/CFont.h"
@@ -61,8 +62,14 @@ void CControlModel::SetSize(const SIZE& size)
 
 RECT CControlModel::GetModelRect() const
 {
-    return RECT{m_nLocationX, m_nLocationY, m_nLocationX + m_nSizeWidth,
-                m_nLocationY + m_nSizeHeight};
+    // A file may give any 32-bit location and size; the far edge is kept inside the range.
+    const auto edge = [](LONG nStart, LONG nExtent)
+    {
+        const int64_t nEdge = static_cast<int64_t>(nStart) + nExtent;
+        return static_cast<LONG>(std::clamp<int64_t>(nEdge, INT32_MIN, INT32_MAX));
+    };
+    return RECT{m_nLocationX, m_nLocationY, edge(m_nLocationX, m_nSizeWidth),
+                edge(m_nLocationY, m_nSizeHeight)};
 }
 
 bool CControlModel::WndGeometryDiffers() const
@@ -116,7 +123,7 @@ void CControlModel::LinkControl(CControlModel* pOther)
 {
     if (!pOther)
         return;
-    if (std::find(m_linked.begin(), m_linked.end(), pOther) != m_linked.end())
+    if (!m_linkedIndex.insert(pOther).second)
         return;
     m_linked.push_back(pOther);
     pOther->AddListener(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "framework/IControlListener.h"
@@ -104,6 +105,9 @@ protected:
     bool m_bEventsEnabled;
     CControlListenerList m_listeners; // not owned
     CControlModelList m_linked;       // not owned
+    // The same models as m_linked, for the duplicate check: a manager of many radio buttons
+    // would otherwise search its whole list at every link.
+    std::unordered_set<const CControlModel*> m_linkedIndex;
 };
 
 // Shared with the control manager, which puts the windows of a hidden group away the same way.

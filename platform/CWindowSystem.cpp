@@ -72,7 +72,7 @@ HWND CWindowSystem::CreateWindowEx(DWORD dwExStyle, const char* pszClass, const 
     data->pClass = pClass;
     data->dwStyle = dwStyle;
     data->dwExStyle = dwExStyle;
-    data->rect = RECT{x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
+    data->rect = RECT{x, y, AddCoordinates(x, std::max(cx, 0)), AddCoordinates(y, std::max(cy, 0))};
     data->strText = pszName ? pszName : "";
     if (bChild)
     {
@@ -462,12 +462,12 @@ POINT CWindowSystem::ClientOriginOnScreen(HWND hWnd) const
     if (w->hParent)
     {
         const POINT parent = ClientOriginOnScreen(w->hParent);
-        origin.x += parent.x;
-        origin.y += parent.y;
+        origin.x = AddCoordinates(origin.x, parent.x);
+        origin.y = AddCoordinates(origin.y, parent.y);
     }
     const RECT insets = NonClientInsets(*w);
-    origin.x += insets.left;
-    origin.y += insets.top;
+    origin.x = AddCoordinates(origin.x, insets.left);
+    origin.y = AddCoordinates(origin.y, insets.top);
     return origin;
 }
 

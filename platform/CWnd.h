@@ -52,12 +52,22 @@ public:
         bottom = b;
     }
     CRect(const RECT& r) : RECT(r) {}
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
+    int Width() const { return Extent(left, right); }
+    int Height() const { return Extent(top, bottom); }
     CPoint TopLeft() const { return CPoint(left, top); }
     void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
+
+private:
+    // The distance between two edges, kept inside the 32-bit range.
+    static int Extent(LONG nFrom, LONG nTo)
+    {
+        const long long n = static_cast<long long>(nTo) - nFrom;
+        return n > 0x7FFFFFFFLL    ? 0x7FFFFFFF
+               : n < -0x7FFFFFFFLL ? -0x7FFFFFFF
+                                   : static_cast<int>(n);
+    }
 };
 
 // The base of everything that takes commands.

@@ -168,8 +168,8 @@ BOOL ScreenToClient(HWND hWnd, LPPOINT pPoint)
     if (!System().IsWindow(hWnd) || !pPoint)
         return FALSE;
     const POINT origin = System().ClientOriginOnScreen(hWnd);
-    pPoint->x -= origin.x;
-    pPoint->y -= origin.y;
+    pPoint->x = AddCoordinates(pPoint->x, -origin.x);
+    pPoint->y = AddCoordinates(pPoint->y, -origin.y);
     return TRUE;
 }
 
@@ -178,8 +178,8 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT pPoint)
     if (!System().IsWindow(hWnd) || !pPoint)
         return FALSE;
     const POINT origin = System().ClientOriginOnScreen(hWnd);
-    pPoint->x += origin.x;
-    pPoint->y += origin.y;
+    pPoint->x = AddCoordinates(pPoint->x, origin.x);
+    pPoint->y = AddCoordinates(pPoint->y, origin.y);
     return TRUE;
 }
 
@@ -201,8 +201,8 @@ BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UI
     // A size below zero is taken as zero, as windows have no negative extent.
     const int width = (nFlags & SWP_NOSIZE) ? old.right - old.left : std::max(cx, 0);
     const int height = (nFlags & SWP_NOSIZE) ? old.bottom - old.top : std::max(cy, 0);
-    r.right = r.left + width;
-    r.bottom = r.top + height;
+    r.right = AddCoordinates(r.left, width);
+    r.bottom = AddCoordinates(r.top, height);
     const bool bMoved = r.left != old.left || r.top != old.top;
     const bool bSized = width != old.right - old.left || height != old.bottom - old.top;
     w->rect = r;
@@ -422,10 +422,10 @@ BOOL OffsetRect(LPRECT pRect, int dx, int dy)
 {
     if (!pRect)
         return FALSE;
-    pRect->left += dx;
-    pRect->right += dx;
-    pRect->top += dy;
-    pRect->bottom += dy;
+    pRect->left = AddCoordinates(pRect->left, dx);
+    pRect->right = AddCoordinates(pRect->right, dx);
+    pRect->top = AddCoordinates(pRect->top, dy);
+    pRect->bottom = AddCoordinates(pRect->bottom, dy);
     return TRUE;
 }
 

@@ -73,6 +73,17 @@ COLORREF GetSysColor(int nIndex);
 // The state of a key as the input has left it: negative while the key is down.
 short GetKeyState(int nVirtKey);
 
+// Coordinates add up without overflow: a sum beyond the 32-bit range stays at its limit.
+inline LONG AddCoordinates(LONG a, LONG b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > 0x7FFFFFFFLL)
+        return 0x7FFFFFFF;
+    if (sum < -0x80000000LL)
+        return static_cast<LONG>(-0x7FFFFFFF - 1);
+    return static_cast<LONG>(sum);
+}
+
 // Rectangle helpers.
 BOOL SetRect(LPRECT pRect, int left, int top, int right, int bottom);
 BOOL OffsetRect(LPRECT pRect, int dx, int dy);

@@ -147,3 +147,20 @@ TEST_F(ManagerTest, EnterAndEscapeInAControlDoNotCloseTheSurface)
     EXPECT_TRUE(IsWindow(m_hSurface));
     EXPECT_TRUE(IsWindowVisible(m_hSurface));
 }
+
+TEST_F(ManagerTest, GeometryAtTheEdgesOfTheIntegerRangeIsKeptInside)
+{
+    CButtonModel* far = Model<CButtonModel>("far");
+    far->SetLocation(POINT{INT32_MAX, INT32_MIN});
+    far->SetSize(SIZE{10, INT32_MIN});
+    const RECT r = far->GetModelRect();
+    EXPECT_EQ(r.right, INT32_MAX);
+    EXPECT_EQ(r.bottom, INT32_MIN);
+    m_pSurface->ActivateGroup({far});
+    ASSERT_NE(far->GetWnd(), nullptr);
+    RECT shown;
+    GetWindowRect(far->GetWnd()->m_hWnd, &shown);
+    EXPECT_GE(shown.right, shown.left);
+    m_pSurface->DeactivateAll();
+    m_pSurface->ActivateGroup({far});
+}
