@@ -1,29 +1,13 @@
 #pragma once
 
-#include "framework/CControlModel.h"
+#include "controls/CListModel.h"
 
 // "ComboBox": a drop-down list; raises "ComboBox.SelectedIndexChanged" when a person picks another
 // item.
-class CComboBoxModel : public CControlModel
+class CComboBoxModel : public CListModel
 {
 public:
     CComboBoxModel();
     ~CComboBoxModel() override;
     bool CreateWnd(CWnd* pParent, UINT nId) override;
-    void ApplyToWnd() override;
-    BOOL HandleCmdMsg(UINT nId, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-
-    void AddItem(const CString& strItem);
-    void AddItems(const CStringList& items);
-    // Ignored for an index below -1 or not below the number of items.
-    void SetSelectedIndex(int nIndex);
-    const CStringList& GetItems() const { return m_items; }
-    int GetSelectedIndex() const { return m_nSelectedIndex; }
-
-protected:
-    // Clears the window's list, appends every item and selects the model's index.
-    void Fill();
-
-    CStringList m_items;
-    int m_nSelectedIndex;
 };

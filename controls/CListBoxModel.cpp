@@ -10,9 +10,9 @@ namespace
 constexpr DWORD kListBoxStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LBS_NOTIFY;
 } // namespace
 
-CListBoxModel::CListBoxModel() : m_nSelectedIndex(-1)
+CListBoxModel::CListBoxModel()
+    : CListModel("ListBox", kListBoxMessages, LBN_SELCHANGE, "ListBox.SelectedIndexChanged")
 {
-    m_strType = "ListBox";
 }
 
 CListBoxModel::~CListBoxModel() = default;
@@ -29,50 +29,4 @@ bool CListBoxModel::CreateWnd(CWnd* pParent, UINT nId)
     SendFont();
     Fill();
     return true;
-}
-
-void CListBoxModel::ApplyToWnd()
-{
-    if (!HasLiveWnd())
-        return;
-    ApplyGeometry();
-    ApplyEnabled();
-    Fill();
-    ApplyVisibility();
-}
-
-BOOL CListBoxModel::HandleCmdMsg(UINT nId, int nCode, void*, AFX_CMDHANDLERINFO*)
-{
-    if (!m_bEventsEnabled || !HasLiveWnd() || nId != m_nCtrlId || nCode != LBN_SELCHANGE)
-        return FALSE;
-    if (TakeSelection(m_pWnd, kListBoxMessages, m_nSelectedIndex))
-        RaiseEvent("ListBox.SelectedIndexChanged");
-    return TRUE;
-}
-
-void CListBoxModel::AddItem(const CString& strItem)
-{
-    m_items.push_back(strItem);
-    ApplyToWnd();
-}
-
-void CListBoxModel::AddItems(const CStringList& items)
-{
-    for (const CString& strItem : items)
-        AddItem(strItem);
-    ApplyToWnd();
-}
-
-void CListBoxModel::SetSelectedIndex(int nIndex)
-{
-    if (!IsSelectableIndex(nIndex, m_items))
-        return;
-    m_nSelectedIndex = nIndex;
-    ApplyToWnd();
-}
-
-void CListBoxModel::Fill()
-{
-    if (HasLiveWnd())
-        FillList(m_pWnd, m_items, m_nSelectedIndex, kListBoxMessages);
 }

@@ -1,6 +1,5 @@
 #include "controls/CRadioButtonModel.h"
 
-#include "controls/ControlWndSteps.h"
 #include "framework/CControlEvent.h"
 
 namespace
@@ -17,10 +16,7 @@ CRadioButtonModel* AsRadio(CControlModel* pModel)
 }
 } // namespace
 
-CRadioButtonModel::CRadioButtonModel() : m_strText("RadioButton"), m_bChecked(false)
-{
-    m_strType = "RadioButton";
-}
+CRadioButtonModel::CRadioButtonModel() : CCheckableModel("RadioButton", kRadioStyle) {}
 
 void CRadioButtonModel::OnControlEvent(CControlEvent* pEvent)
 {
@@ -38,31 +34,6 @@ void CRadioButtonModel::OnControlEvent(CControlEvent* pEvent)
 
 CRadioButtonModel::~CRadioButtonModel() = default;
 
-bool CRadioButtonModel::CreateWnd(CWnd* pParent, UINT nId)
-{
-    if (!m_pWnd)
-        return false;
-    m_nCtrlId = nId;
-    const RECT rect = GetModelRect();
-    if (!CreateButtonWnd(m_pWnd, kRadioStyle, rect, pParent, nId))
-        return false;
-    SendFont();
-    m_pWnd->SetWindowText(m_strText.c_str());
-    SendCheck(m_pWnd, m_bChecked);
-    return true;
-}
-
-void CRadioButtonModel::ApplyToWnd()
-{
-    if (!HasLiveWnd())
-        return;
-    ApplyGeometry();
-    ApplyEnabled();
-    SyncWndText(m_pWnd, m_strText);
-    SendCheck(m_pWnd, m_bChecked);
-    ApplyVisibility();
-}
-
 BOOL CRadioButtonModel::HandleCmdMsg(UINT nId, int nCode, void*, AFX_CMDHANDLERINFO*)
 {
     if (!m_bEventsEnabled || !HasLiveWnd() || nId != m_nCtrlId)
@@ -78,18 +49,6 @@ BOOL CRadioButtonModel::HandleCmdMsg(UINT nId, int nCode, void*, AFX_CMDHANDLERI
     RaiseEvent(kCheckedChanged);
     ClearOtherRadios(m_strName);
     return TRUE;
-}
-
-void CRadioButtonModel::SetText(const CString& strText)
-{
-    m_strText = strText;
-    ApplyToWnd();
-}
-
-void CRadioButtonModel::SetChecked(bool bChecked)
-{
-    m_bChecked = bChecked;
-    ApplyToWnd();
 }
 
 void CRadioButtonModel::ClearOtherRadios(const CString& strName)

@@ -1,0 +1,57 @@
+#include "controls/CListModel.h"
+
+CListModel::CListModel(const char* pszType, const ListMessages& messages, int nSelChangeCode,
+                       const char* pszEvent)
+    : m_nSelectedIndex(-1), m_messages(messages), m_nSelChangeCode(nSelChangeCode),
+      m_pszEvent(pszEvent)
+{
+    m_strType = pszType;
+}
+
+CListModel::~CListModel() = default;
+
+void CListModel::ApplyToWnd()
+{
+    if (!HasLiveWnd())
+        return;
+    ApplyGeometry();
+    ApplyEnabled();
+    Fill();
+    ApplyVisibility();
+}
+
+BOOL CListModel::HandleCmdMsg(UINT nId, int nCode, void*, AFX_CMDHANDLERINFO*)
+{
+    if (!m_bEventsEnabled || !HasLiveWnd() || nId != m_nCtrlId || nCode != m_nSelChangeCode)
+        return FALSE;
+    if (TakeSelection(m_pWnd, m_messages, m_nSelectedIndex))
+        RaiseEvent(m_pszEvent);
+    return TRUE;
+}
+
+void CListModel::AddItem(const CString& strItem)
+{
+    m_items.push_back(strItem);
+    ApplyToWnd();
+}
+
+void CListModel::AddItems(const CStringList& items)
+{
+    for (const CString& strItem : items)
+        AddItem(strItem);
+    ApplyToWnd();
+}
+
+void CListModel::SetSelectedIndex(int nIndex)
+{
+    if (!IsSelectableIndex(nIndex, m_items))
+        return;
+    m_nSelectedIndex = nIndex;
+    ApplyToWnd();
+}
+
+void CListModel::Fill()
+{
+    if (HasLiveWnd())
+        FillList(m_pWnd, m_items, m_nSelectedIndex, m_messages);
+}
