@@ -1,20 +1,14 @@
 #pragma once
 
-#include "framework/CControlModel.h"
+#include "controls/CCaptionModel.h"
 
 // "Label": static text; it raises no events.
-class CLabelModel : public CControlModel
+class CLabelModel : public CCaptionModel
 {
 public:
     CLabelModel();
     ~CLabelModel() override;
-    bool CreateWnd(CWnd* pParent, UINT nId) override;
-    void ApplyToWnd() override;
-    BOOL HandleCmdMsg(UINT nId, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-
-    void SetText(const CString& strText);
-    const CString& GetText() const { return m_strText; }
 
 protected:
-    CString m_strText;
+    bool CreateCaptionWnd(CWnd* pParent, const RECT& rect, UINT nId) override;
 };
