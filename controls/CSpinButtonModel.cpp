@@ -8,10 +8,7 @@ namespace
 constexpr DWORD kSpinStyle = UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS; // 0x00A2
 } // namespace
 
-CSpinButtonModel::CSpinButtonModel() : m_nMinimum(0), m_nMaximum(100), m_nValue(0)
-{
-    m_strType = "SpinButton";
-}
+CSpinButtonModel::CSpinButtonModel() : CRangeModel("SpinButton", 0) {}
 
 CSpinButtonModel::~CSpinButtonModel() = default;
 
@@ -48,24 +45,6 @@ BOOL CSpinButtonModel::HandleCmdMsg(UINT nId, int, void*, AFX_CMDHANDLERINFO*)
     m_nValue = static_cast<int>(m_pWnd->SendMessage(UDM_GETPOS));
     RaiseEvent("SpinButton.Click");
     return TRUE;
-}
-
-void CSpinButtonModel::SetMinimum(int nMinimum)
-{
-    m_nMinimum = nMinimum;
-    ApplyToWnd();
-}
-
-void CSpinButtonModel::SetMaximum(int nMaximum)
-{
-    m_nMaximum = nMaximum;
-    ApplyToWnd();
-}
-
-void CSpinButtonModel::SetValue(int nValue)
-{
-    m_nValue = nValue;
-    ApplyToWnd();
 }
 
 void CSpinButtonModel::PushRangeAndValue()

@@ -8,11 +8,7 @@ namespace
 constexpr DWORD kTrackBarStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_AUTOTICKS;
 } // namespace
 
-CTrackBarModel::CTrackBarModel()
-    : m_nMinimum(0), m_nMaximum(100), m_nValue(50), m_nTickFrequency(10)
-{
-    m_strType = "TrackBar";
-}
+CTrackBarModel::CTrackBarModel() : CRangeModel("TrackBar", 50), m_nTickFrequency(10) {}
 
 CTrackBarModel::~CTrackBarModel() = default;
 
@@ -55,24 +51,6 @@ BOOL CTrackBarModel::HandleCmdMsg(UINT nId, int, void*, AFX_CMDHANDLERINFO*)
     m_nValue = static_cast<int>(m_pWnd->SendMessage(TBM_GETPOS));
     RaiseEvent("TrackBar.ValueChanged");
     return TRUE;
-}
-
-void CTrackBarModel::SetMinimum(int nMinimum)
-{
-    m_nMinimum = nMinimum;
-    ApplyToWnd();
-}
-
-void CTrackBarModel::SetMaximum(int nMaximum)
-{
-    m_nMaximum = nMaximum;
-    ApplyToWnd();
-}
-
-void CTrackBarModel::SetValue(int nValue)
-{
-    m_nValue = nValue;
-    ApplyToWnd();
 }
 
 void CTrackBarModel::SetTickFrequency(int nTickFrequency)
