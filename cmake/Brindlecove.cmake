@@ -34,9 +34,9 @@ function(bc_add_library target dir)
   endif()
 endfunction()
 
-# One GoogleTest executable per test folder, from the .cpp files it holds.
+# One GoogleTest executable per test folder, from the .cpp files it and its sub-folders hold.
 function(bc_add_test_folder target dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()

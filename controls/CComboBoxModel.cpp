@@ -1,7 +1,7 @@
 #include "controls/CComboBoxModel.h"
 
 #include "controls/ControlWndSteps.h"
-#include "platform/CComboBox.h"
+#include "platform/controls/CComboBox.h"
 
 namespace
 {

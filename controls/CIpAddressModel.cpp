@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "definitions/SplitString.h"
-#include "platform/CIPAddressCtrl.h"
+#include "platform/controls/CIPAddressCtrl.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "controls/CLabelModel.h"
 
-#include "platform/CStatic.h"
+#include "platform/controls/CStatic.h"
 
 namespace
 {

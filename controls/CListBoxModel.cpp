@@ -1,7 +1,7 @@
 #include "controls/CListBoxModel.h"
 
 #include "controls/ControlWndSteps.h"
-#include "platform/StandardClasses.h"
+#include "platform/controls/StandardClasses.h"
 
 namespace
 {

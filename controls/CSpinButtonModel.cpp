@@ -1,6 +1,6 @@
 #include "controls/CSpinButtonModel.h"
 
-#include "platform/CSpinButtonCtrl.h"
+#include "platform/controls/CSpinButtonCtrl.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CEdit.h"
+#include "platform/controls/CEdit.h"
 
 // The command code with which a TextBox's edit reports a released Enter key to its parent.
 constexpr int EN_ENTERKEYPRESS = 0x0310;

@@ -1,6 +1,6 @@
 #include "controls/CTrackBarModel.h"
 
-#include "platform/CSliderCtrl.h"
+#include "platform/controls/CSliderCtrl.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "controls/CWebBrowser2.h"
 
-#include "platform/HostedControls.h"
+#include "platform/controls/HostedControls.h"
 
 CWnd* CWebBrowser2::CreateObject()
 {

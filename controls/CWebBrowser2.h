@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CWnd.h"
+#include "platform/core/CWnd.h"
 
 // The window of a hosted web view: creation by class ID, and the three members of its dispatch
 // interface the web browser model uses (the home page, a navigation, the current address).

@@ -1,6 +1,6 @@
 #include "controls/ControlWndSteps.h"
 
-#include "platform/CButton.h"
+#include "platform/controls/CButton.h"
 
 bool CreateButtonWnd(CWnd* pWnd, DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nId)
 {

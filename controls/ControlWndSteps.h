@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CString.h"
-#include "platform/CWnd.h"
-#include "platform/WinDefs.h"
+#include "platform/core/CString.h"
+#include "platform/core/CWnd.h"
+#include "platform/core/WinDefs.h"
 
 // Steps that several control models take with their windows in the same way. Each works on a
 // live window that the model passes in; the model keeps its own state and raises its own events.

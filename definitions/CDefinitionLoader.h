@@ -6,7 +6,7 @@
 #include "definitions/DefinitionAttributes.h"
 #include "framework/CControlGroup.h"
 #include "framework/CControlModel.h"
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 class CControlTypeRegistry;
 class CXmlDocument;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 #include <cstdint>
 #include <string>

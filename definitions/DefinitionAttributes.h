@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 class CControlModel;
 class CControlTypeRegistry;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "definitions/DefinitionStartTag.h"
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 class CXmlDocument;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 // One attribute of a start tag as the definition reader's attribute lookup meets it: a name,
 // then '=', then a quoted value. Anything short of that is kept too, so that a tool can say why

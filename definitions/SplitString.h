@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 // Cuts the source into the pieces between occurrences of the separator, in order. The list is
 // emptied first; empty pieces are dropped; an empty separator gives the whole source as the one

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 class CControlModel;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/CControlModel.h"
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 class CControlGroup;
 using CControlGroupList = std::vector<CControlGroup*>;

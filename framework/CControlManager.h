@@ -3,8 +3,8 @@
 #include <map>
 
 #include "framework/CControlModel.h"
-#include "platform/CFont.h"
-#include "platform/CString.h"
+#include "platform/core/CFont.h"
+#include "platform/core/CString.h"
 
 class CControlSurface;
 class CControlTypeRegistry;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "framework/CControlEvent.h"
-#include "platform/CFont.h"
+#include "platform/core/CFont.h"
 
 CControlModel::CControlModel()
     : m_strType("Control"), m_bVisible(true), m_bEnabled(true), m_bReadOnly(false), m_nLocationX(0),

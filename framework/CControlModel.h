@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "framework/IControlListener.h"
-#include "platform/CString.h"
-#include "platform/CWnd.h"
-#include "platform/WinDefs.h"
+#include "platform/core/CString.h"
+#include "platform/core/CWnd.h"
+#include "platform/core/WinDefs.h"
 
 class CFont;
 class CControlModel;

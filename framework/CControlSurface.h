@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/CControlManager.h"
-#include "platform/CDialog.h"
+#include "platform/dialogs/CDialog.h"
 
 // The child dialog on which the controls of the selected group live as real windows. It owns
 // its control manager and deletes itself when its window is destroyed.

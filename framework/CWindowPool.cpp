@@ -1,6 +1,6 @@
 #include "framework/CWindowPool.h"
 
-#include "platform/CWnd.h"
+#include "platform/core/CWnd.h"
 
 CWindowPool::CWindowPool() = default;
 

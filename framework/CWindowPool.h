@@ -3,7 +3,7 @@
 #include <list>
 #include <utility>
 
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 class CWnd;
 

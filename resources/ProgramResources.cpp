@@ -1,7 +1,7 @@
 #include "resources/ProgramResources.h"
 
-#include "platform/Resources.h"
-#include "platform/StandardClasses.h"
+#include "platform/frames/Resources.h"
+#include "platform/controls/StandardClasses.h"
 
 namespace
 {

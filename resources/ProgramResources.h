@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 // The program's resource numbers.
 constexpr UINT IDD_ABOUTBOX = 100;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CDialog.h"
+#include "platform/dialogs/CDialog.h"
 
 // The About box: dialog template 100, run modally without a parent. It has no handlers and no
 // data of its own.

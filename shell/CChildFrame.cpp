@@ -1,6 +1,6 @@
 #include "shell/CChildFrame.h"
 
-#include "platform/AfxRes.h"
+#include "platform/frames/AfxRes.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CMDIChildWnd.h"
+#include "platform/frames/CMDIChildWnd.h"
 #include "shell/CChildView.h"
 
 // The child frame of one opened file. It holds its view by value, routes every command to the

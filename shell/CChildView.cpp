@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/CDC.h"
-#include "platform/CMenu.h"
-#include "platform/CWinApp.h"
+#include "platform/core/CDC.h"
+#include "platform/frames/CMenu.h"
+#include "platform/frames/CWinApp.h"
 #include "resources/ProgramResources.h"
 #include "shell/CControlWnd.h"
 #include "shell/ShellIds.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CString.h"
-#include "platform/CWnd.h"
+#include "platform/core/CString.h"
+#include "platform/core/CWnd.h"
 
 class CControlWnd;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CString.h"
-#include "platform/CWinApp.h"
+#include "platform/core/CString.h"
+#include "platform/frames/CWinApp.h"
 
 class CChildFrame;
 

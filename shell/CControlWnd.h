@@ -3,8 +3,8 @@
 #include "framework/CControlGroup.h"
 #include "framework/CControlModel.h"
 #include "framework/IControlListener.h"
-#include "platform/CString.h"
-#include "platform/CWnd.h"
+#include "platform/core/CString.h"
+#include "platform/core/CWnd.h"
 
 class CControlEvent;
 class CControlSurface;

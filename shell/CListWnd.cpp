@@ -1,6 +1,6 @@
 #include "shell/CListWnd.h"
 
-#include "platform/CDC.h"
+#include "platform/core/CDC.h"
 #include "shell/ShellIds.h"
 
 namespace

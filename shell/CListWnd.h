@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CFont.h"
-#include "platform/CListBox.h"
-#include "platform/CWnd.h"
+#include "platform/core/CFont.h"
+#include "platform/controls/CListBox.h"
+#include "platform/core/CWnd.h"
 
 // The event list pane: a list box inside a frame painted in the dialog face colour. It only
 // holds lines; their text and numbering come from the control window.

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "platform/AfxRes.h"
+#include "platform/frames/AfxRes.h"
 #include "resources/ProgramResources.h"
 
 namespace

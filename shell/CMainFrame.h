@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CMDIFrameWnd.h"
-#include "platform/CStatusBar.h"
-#include "platform/CToolBar.h"
+#include "platform/frames/CMDIFrameWnd.h"
+#include "platform/frames/CStatusBar.h"
+#include "platform/frames/CToolBar.h"
 
 class CControlHostApp;
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/CDC.h"
+#include "platform/core/CDC.h"
 #include "shell/ShellIds.h"
 
 namespace

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "framework/CControlGroup.h"
-#include "platform/CTreeCtrl.h"
-#include "platform/CWnd.h"
+#include "platform/controls/CTreeCtrl.h"
+#include "platform/core/CWnd.h"
 
 // The group tree pane: a tree control inside a frame painted in the dialog face colour, one
 // item per group of the opened file. When the person selects another item it posts

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 // The window IDs inside one child frame and the private message of the group tree.
 

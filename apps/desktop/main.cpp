@@ -9,8 +9,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/CInput.h"
-#include "platform/CWindowSystem.h"
+#include "platform/core/CInput.h"
+#include "platform/core/CWindowSystem.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/CQtServices.h"
 #include "shell/CControlHostApp.h"

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 // The inspector's command line: "check FILE...", "dump FILE [--json]" and "run SCRIPT". Each
 // command reports on the output stream; usage errors go to the error stream with the usage

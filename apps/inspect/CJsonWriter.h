@@ -3,7 +3,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 enum class EJsonLayout
 {

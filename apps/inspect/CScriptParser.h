@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 // One action of a session script: its verb and operands as written, and the line it stands on.
 struct ScriptAction

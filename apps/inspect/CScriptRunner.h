@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "apps/inspect/CScriptParser.h"
-#include "platform/CString.h"
-#include "platform/WinDefs.h"
+#include "platform/core/CString.h"
+#include "platform/core/WinDefs.h"
 
 class CChildFrame;
 class CControlHostApp;

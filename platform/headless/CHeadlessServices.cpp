@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/CInput.h"
-#include "platform/CWindowSystem.h"
-#include "platform/DialogManager.h"
-#include "platform/WinApi.h"
+#include "platform/core/CInput.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/dialogs/DialogManager.h"
+#include "platform/core/WinApi.h"
 
 namespace
 {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/CMenu.h"
-#include "platform/IPlatformServices.h"
-#include "platform/WebViewHost.h"
+#include "platform/frames/CMenu.h"
+#include "platform/core/IPlatformServices.h"
+#include "platform/controls/WebViewHost.h"
 
 // What the headless services were asked, one record per request.
 struct MessageBoxRecord

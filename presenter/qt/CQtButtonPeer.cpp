@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "platform/CInput.h"
-#include "platform/WinApi.h"
+#include "platform/core/CInput.h"
+#include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
 
 namespace

@@ -4,8 +4,8 @@
 #include <QMdiArea>
 #include <QStyle>
 
-#include "platform/CWindowSystem.h"
-#include "platform/WinApi.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/core/WinApi.h"
 #include "presenter/qt/CQtMdiClientPeer.h"
 
 CQtChildFramePeer::CQtChildFramePeer(HWND hWnd, QWidget* pParent)

@@ -3,9 +3,9 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
-#include "platform/CComboBox.h"
-#include "platform/CInput.h"
-#include "platform/WinApi.h"
+#include "platform/controls/CComboBox.h"
+#include "platform/core/CInput.h"
+#include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
 
 namespace

@@ -2,8 +2,8 @@
 
 #include <QSignalBlocker>
 
-#include "platform/CInput.h"
-#include "platform/WinApi.h"
+#include "platform/core/CInput.h"
+#include "platform/core/WinApi.h"
 #include "presenter/qt/CQtIpAddressPeer.h"
 #include "presenter/qt/CQtPresenter.h"
 

@@ -1,6 +1,6 @@
 #include "presenter/qt/CQtGroupBoxPeer.h"
 
-#include "platform/WinApi.h"
+#include "platform/core/WinApi.h"
 
 CQtGroupBoxPeer::CQtGroupBoxPeer(HWND hWnd, QWidget* pParent)
     : CQtPeer(hWnd, new QGroupBox(pParent))

@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <cstring>
 
-#include "platform/CIPAddressCtrl.h"
-#include "platform/CWindowSystem.h"
-#include "platform/WinApi.h"
+#include "platform/controls/CIPAddressCtrl.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/core/WinApi.h"
 
 namespace
 {

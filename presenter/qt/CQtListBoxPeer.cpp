@@ -3,8 +3,8 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
-#include "platform/CInput.h"
-#include "platform/WinApi.h"
+#include "platform/core/CInput.h"
+#include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
 
 namespace

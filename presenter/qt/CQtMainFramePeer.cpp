@@ -5,13 +5,13 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "platform/AfxRes.h"
-#include "platform/CFrameWnd.h"
-#include "platform/CInput.h"
-#include "platform/CMDIFrameWnd.h"
-#include "platform/CMenu.h"
-#include "platform/Resources.h"
-#include "platform/WinApi.h"
+#include "platform/frames/AfxRes.h"
+#include "platform/frames/CFrameWnd.h"
+#include "platform/core/CInput.h"
+#include "platform/frames/CMDIFrameWnd.h"
+#include "platform/frames/CMenu.h"
+#include "platform/frames/Resources.h"
+#include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/QtMenus.h"
 

@@ -4,10 +4,10 @@
 #include <QSignalBlocker>
 #include <QVariant>
 
-#include "platform/CInput.h"
-#include "platform/CMDIChildWnd.h"
-#include "platform/CMDIFrameWnd.h"
-#include "platform/WinApi.h"
+#include "platform/core/CInput.h"
+#include "platform/frames/CMDIChildWnd.h"
+#include "platform/frames/CMDIFrameWnd.h"
+#include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
 
 namespace

@@ -4,10 +4,10 @@
 #include <QPoint>
 #include <cstring>
 
-#include "platform/CFont.h"
-#include "platform/CWindowSystem.h"
-#include "platform/StandardClasses.h"
-#include "platform/WinApi.h"
+#include "platform/core/CFont.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/controls/StandardClasses.h"
+#include "platform/core/WinApi.h"
 
 namespace
 {

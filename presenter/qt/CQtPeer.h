@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "platform/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 class CQtPresenter;
 

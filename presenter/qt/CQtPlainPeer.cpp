@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QRegion>
 
-#include "platform/CWindowSystem.h"
-#include "platform/WinApi.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/core/WinApi.h"
 
 namespace
 {

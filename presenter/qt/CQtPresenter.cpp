@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/CInput.h"
-#include "platform/WinApi.h"
+#include "platform/core/CInput.h"
+#include "platform/core/WinApi.h"
 #include "presenter/qt/QtKeyTable.h"
 
 namespace

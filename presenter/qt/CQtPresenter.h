@@ -7,7 +7,7 @@
 #include <memory>
 #include <set>
 
-#include "platform/CWindowSystem.h"
+#include "platform/core/CWindowSystem.h"
 #include "presenter/qt/CQtPeer.h"
 #include "presenter/qt/QtPeerFactory.h"
 

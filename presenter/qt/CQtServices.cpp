@@ -8,11 +8,11 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "platform/CFileDialog.h"
-#include "platform/CMenu.h"
-#include "platform/CWindowSystem.h"
-#include "platform/DialogManager.h"
-#include "platform/WinApi.h"
+#include "platform/dialogs/CFileDialog.h"
+#include "platform/frames/CMenu.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/dialogs/DialogManager.h"
+#include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/QtMenus.h"
 

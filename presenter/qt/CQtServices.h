@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/IPlatformServices.h"
+#include "platform/core/IPlatformServices.h"
 
 class CQtPresenter;
 class QWidget;

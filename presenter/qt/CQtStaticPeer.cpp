@@ -3,8 +3,8 @@
 #include <QPixmap>
 #include <cstdlib>
 
-#include "platform/Resources.h"
-#include "platform/WinApi.h"
+#include "platform/frames/Resources.h"
+#include "platform/core/WinApi.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
-#include "platform/CStatusBar.h"
-#include "platform/WinApi.h"
+#include "platform/frames/CStatusBar.h"
+#include "platform/core/WinApi.h"
 
 namespace
 {

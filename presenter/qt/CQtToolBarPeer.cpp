@@ -4,10 +4,10 @@
 #include <QEvent>
 #include <QPixmap>
 
-#include "platform/AfxRes.h"
-#include "platform/CInput.h"
-#include "platform/CToolBar.h"
-#include "platform/Resources.h"
+#include "platform/frames/AfxRes.h"
+#include "platform/core/CInput.h"
+#include "platform/frames/CToolBar.h"
+#include "platform/frames/Resources.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/QtMenus.h"
 

@@ -2,9 +2,9 @@
 
 #include <QSignalBlocker>
 
-#include "platform/CInput.h"
-#include "platform/CSliderCtrl.h"
-#include "platform/WinApi.h"
+#include "platform/core/CInput.h"
+#include "platform/controls/CSliderCtrl.h"
+#include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
 
 CQtTrackbarPeer::CQtTrackbarPeer(HWND hWnd, QWidget* pParent)

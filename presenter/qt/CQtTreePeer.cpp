@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/CInput.h"
-#include "platform/CTreeCtrl.h"
-#include "platform/WinApi.h"
+#include "platform/core/CInput.h"
+#include "platform/controls/CTreeCtrl.h"
+#include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
 
 namespace

@@ -2,9 +2,9 @@
 
 #include <QBoxLayout>
 
-#include "platform/CInput.h"
-#include "platform/CSpinButtonCtrl.h"
-#include "platform/WinApi.h"
+#include "platform/core/CInput.h"
+#include "platform/controls/CSpinButtonCtrl.h"
+#include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
 
 namespace

@@ -3,9 +3,9 @@
 #include <QUrl>
 #include <QWebEngineView>
 
-#include "platform/CInput.h"
-#include "platform/Resources.h"
-#include "platform/WebViewHost.h"
+#include "platform/core/CInput.h"
+#include "platform/frames/Resources.h"
+#include "platform/controls/WebViewHost.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/QtPeerFactory.h"
 

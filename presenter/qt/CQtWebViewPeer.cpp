@@ -2,8 +2,8 @@
 
 #include <QTimer>
 
-#include "platform/CInput.h"
-#include "platform/WebViewHost.h"
+#include "platform/core/CInput.h"
+#include "platform/controls/WebViewHost.h"
 #include "presenter/qt/CQtPresenter.h"
 
 CQtWebViewPeer::CQtWebViewPeer(HWND hWnd, QWidget* pParent) : CQtPeer(hWnd, new QLabel(pParent))

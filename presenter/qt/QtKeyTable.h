@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 // The window system's virtual-key code of a Qt key, 0 for a key it has no code for.
 UINT VirtualKeyOfQtKey(int nQtKey);

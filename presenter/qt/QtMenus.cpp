@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QMenu>
 
-#include "platform/CFrameWnd.h"
-#include "platform/CMenu.h"
-#include "platform/Resources.h"
+#include "platform/frames/CFrameWnd.h"
+#include "platform/frames/CMenu.h"
+#include "platform/frames/Resources.h"
 
 namespace
 {

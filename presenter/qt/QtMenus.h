@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "platform/CString.h"
-#include "platform/WinDefs.h"
+#include "platform/core/CString.h"
+#include "platform/core/WinDefs.h"
 
 class QMenu;
 class QAction;

@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <cstring>
 
-#include "platform/CFrameWnd.h"
-#include "platform/StandardClasses.h"
+#include "platform/frames/CFrameWnd.h"
+#include "platform/controls/StandardClasses.h"
 #include "presenter/qt/CQtButtonPeer.h"
 #include "presenter/qt/CQtChildFramePeer.h"
 #include "presenter/qt/CQtComboBoxPeer.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "presenter/qt/CQtPeer.h"
 
 // Makes the peer of one window, with its widget placed in pParent (null for a top-level window).

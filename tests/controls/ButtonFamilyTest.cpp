@@ -6,7 +6,7 @@
 #include "controls/CCheckBoxModel.h"
 #include "controls/CGroupBoxModel.h"
 #include "controls/CRadioButtonModel.h"
-#include "platform/CButton.h"
+#include "platform/controls/CButton.h"
 #include "tests/controls/ControlTestFixture.h"
 
 using namespace bctest;

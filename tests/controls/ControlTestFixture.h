@@ -13,9 +13,9 @@
 #include "framework/CControlModel.h"
 #include "framework/CControlTypeRegistry.h"
 #include "framework/CWindowPool.h"
-#include "platform/CFont.h"
-#include "platform/CInput.h"
-#include "platform/HostedControls.h"
+#include "platform/core/CFont.h"
+#include "platform/core/CInput.h"
+#include "platform/controls/HostedControls.h"
 #include "tests/framework/ModelTestSupport.h"
 
 namespace bctest

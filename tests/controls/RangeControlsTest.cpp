@@ -2,8 +2,8 @@
 
 #include "controls/CSpinButtonModel.h"
 #include "controls/CTrackBarModel.h"
-#include "platform/CSliderCtrl.h"
-#include "platform/CSpinButtonCtrl.h"
+#include "platform/controls/CSliderCtrl.h"
+#include "platform/controls/CSpinButtonCtrl.h"
 #include "tests/controls/ControlTestFixture.h"
 
 using namespace bctest;

@@ -4,8 +4,8 @@
 #include "controls/CLabelModel.h"
 #include "controls/CTextBoxEdit.h"
 #include "controls/CTextBoxModel.h"
-#include "platform/CIPAddressCtrl.h"
-#include "platform/CStatic.h"
+#include "platform/controls/CIPAddressCtrl.h"
+#include "platform/controls/CStatic.h"
 #include "tests/controls/ControlTestFixture.h"
 
 using namespace bctest;

@@ -2,7 +2,7 @@
 
 #include "controls/CWebBrowser2.h"
 #include "controls/CWebBrowserModel.h"
-#include "platform/CWindowSystem.h"
+#include "platform/core/CWindowSystem.h"
 #include "tests/controls/ControlTestFixture.h"
 
 using namespace bctest;

@@ -2,7 +2,7 @@
 
 #include "framework/CControlEvent.h"
 #include "framework/CControlModel.h"
-#include "platform/CFont.h"
+#include "platform/core/CFont.h"
 #include "tests/framework/ModelTestSupport.h"
 
 using namespace bctest;

@@ -7,13 +7,13 @@
 #include "controls/CWebBrowser2.h"
 #include "framework/CControlModel.h"
 #include "framework/CControlTypeRegistry.h"
-#include "platform/CButton.h"
-#include "platform/CComboBox.h"
-#include "platform/CIPAddressCtrl.h"
-#include "platform/CListBox.h"
-#include "platform/CSliderCtrl.h"
-#include "platform/CSpinButtonCtrl.h"
-#include "platform/CStatic.h"
+#include "platform/controls/CButton.h"
+#include "platform/controls/CComboBox.h"
+#include "platform/controls/CIPAddressCtrl.h"
+#include "platform/controls/CListBox.h"
+#include "platform/controls/CSliderCtrl.h"
+#include "platform/controls/CSpinButtonCtrl.h"
+#include "platform/controls/CStatic.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/CWindowPool.h"
-#include "platform/CWnd.h"
+#include "platform/core/CWnd.h"
 #include "tests/framework/ModelTestSupport.h"
 
 namespace

@@ -10,8 +10,8 @@
 
 #include "framework/CControlEvent.h"
 #include "framework/CControlModel.h"
-#include "platform/CWindowSystem.h"
-#include "platform/CWnd.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/core/CWnd.h"
 
 namespace bctest
 {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
-#include "platform/CMenu.h"
-#include "platform/CRuntimeClass.h"
+#include "platform/frames/CMenu.h"
+#include "platform/core/CRuntimeClass.h"
 
 using namespace shelltest;
 

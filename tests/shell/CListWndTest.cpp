@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/CInput.h"
+#include "platform/core/CInput.h"
 #include "shell/CListWnd.h"
 #include "shell/ShellIds.h"
 

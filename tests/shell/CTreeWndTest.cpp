@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "framework/CControlGroup.h"
-#include "platform/CInput.h"
-#include "platform/CWindowSystem.h"
+#include "platform/core/CInput.h"
+#include "platform/core/CWindowSystem.h"
 #include "resources/ProgramResources.h"
 #include "shell/CTreeWnd.h"
 #include "shell/ShellIds.h"

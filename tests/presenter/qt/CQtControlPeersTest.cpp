@@ -8,13 +8,13 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "platform/CDC.h"
-#include "platform/CIPAddressCtrl.h"
-#include "platform/CInput.h"
-#include "platform/CSliderCtrl.h"
-#include "platform/CSpinButtonCtrl.h"
-#include "platform/CTreeCtrl.h"
-#include "platform/WebViewHost.h"
+#include "platform/core/CDC.h"
+#include "platform/controls/CIPAddressCtrl.h"
+#include "platform/core/CInput.h"
+#include "platform/controls/CSliderCtrl.h"
+#include "platform/controls/CSpinButtonCtrl.h"
+#include "platform/controls/CTreeCtrl.h"
+#include "platform/controls/WebViewHost.h"
 #include "presenter/qt/CQtUpDownPeer.h"
 #include "tests/presenter/qt/PresenterFixture.h"
 

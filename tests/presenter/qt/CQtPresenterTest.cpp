@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "platform/CWindowSystem.h"
+#include "platform/core/CWindowSystem.h"
 #include "tests/presenter/qt/PresenterFixture.h"
 
 namespace

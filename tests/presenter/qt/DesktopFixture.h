@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "platform/CInput.h"
-#include "platform/CWindowSystem.h"
+#include "platform/core/CInput.h"
+#include "platform/core/CWindowSystem.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/CQtServices.h"
 #include "presenter/qt/QtMenus.h"

@@ -8,9 +8,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "platform/AfxRes.h"
-#include "platform/CMDIChildWnd.h"
-#include "platform/CMDIFrameWnd.h"
+#include "platform/frames/AfxRes.h"
+#include "platform/frames/CMDIChildWnd.h"
+#include "platform/frames/CMDIFrameWnd.h"
 #include "tests/presenter/qt/DesktopFixture.h"
 
 namespace

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/CWnd.h"
-#include "platform/StandardClasses.h"
-#include "platform/WinApi.h"
+#include "platform/core/CWnd.h"
+#include "platform/controls/StandardClasses.h"
+#include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
 
 // A top-level window that notes every notification its children route to OnCmdMsg, and every

@@ -1,0 +1,270 @@
+#include <vector>
+
+#include "platform/controls/CButton.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/controls/ControlNotifications.h"
+#include "platform/controls/StandardClasses.h"
+
+// The button class: push buttons, check boxes, radio buttons and group boxes, told apart by
+// the BS_TYPEMASK part of the style. A click is a press followed by a release on a pushed
+// button, whether it comes from the mouse, the Space key or BM_CLICK.
+
+namespace
+{
+class CButtonState : public CClassState
+{
+public:
+    int m_nCheck = BST_UNCHECKED;
+    bool m_bPushed = false;
+};
+
+CWindowSystem& System()
+{
+    return CWindowSystem::Instance();
+}
+
+CButtonState* StateOf(HWND hWnd)
+{
+    WindowData* w = System().Find(hWnd);
+    return w ? &ClassStateOf<CButtonState>(*w) : nullptr;
+}
+
+DWORD TypeOf(HWND hWnd)
+{
+    return GetWindowStyle(hWnd) & BS_TYPEMASK;
+}
+
+bool IsRadioType(DWORD dwType)
+{
+    return dwType == BS_RADIOBUTTON || dwType == BS_AUTORADIOBUTTON;
+}
+
+bool IsThreeStateType(DWORD dwType)
+{
+    return dwType == BS_3STATE || dwType == BS_AUTO3STATE;
+}
+
+bool HasCheckMark(DWORD dwType)
+{
+    return dwType == BS_CHECKBOX || dwType == BS_AUTOCHECKBOX || IsRadioType(dwType) ||
+           IsThreeStateType(dwType);
+}
+
+bool ParentIsDialog(HWND hWnd)
+{
+    const WindowData* w = System().Find(hWnd);
+    const WindowData* pParent = w ? System().Find(w->hParent) : nullptr;
+    return pParent && pParent->pClass->bIsDialog;
+}
+
+void SetCheck(HWND hWnd, int nCheck)
+{
+    CButtonState* pState = StateOf(hWnd);
+    if (!pState || pState->m_nCheck == nCheck)
+        return;
+    pState->m_nCheck = nCheck;
+    System().Record(EChange::State, hWnd);
+    System().Invalidate(hWnd);
+}
+
+void SetPushed(HWND hWnd, bool bPushed)
+{
+    CButtonState* pState = StateOf(hWnd);
+    if (!pState || pState->m_bPushed == bPushed)
+        return;
+    pState->m_bPushed = bPushed;
+    System().Record(EChange::State, hWnd);
+    System().Invalidate(hWnd);
+}
+
+bool IsPushed(HWND hWnd)
+{
+    const CButtonState* pState = StateOf(hWnd);
+    return pState && pState->m_bPushed;
+}
+
+void SetType(HWND hWnd, DWORD dwType)
+{
+    SetWindowStyle(hWnd, (GetWindowStyle(hWnd) & ~BS_TYPEMASK) | (dwType & BS_TYPEMASK));
+}
+
+// An automatic radio button that takes the mark clears the other automatic radio buttons of
+// its group: the siblings from the nearest WS_GROUP window at or above it down to the next
+// WS_GROUP window below it.
+void ClearGroupRadios(HWND hWnd)
+{
+    const WindowData* w = System().Find(hWnd);
+    const WindowData* pParent = w ? System().Find(w->hParent) : nullptr;
+    if (!pParent)
+        return;
+    const std::vector<HWND> siblings = pParent->children;
+    size_t nSelf = 0;
+    while (nSelf < siblings.size() && siblings[nSelf] != hWnd)
+        ++nSelf;
+    if (nSelf == siblings.size())
+        return;
+    size_t nFirst = nSelf;
+    while (nFirst > 0 && !(GetWindowStyle(siblings[nFirst]) & WS_GROUP))
+        --nFirst;
+    size_t nEnd = nSelf + 1;
+    while (nEnd < siblings.size() && !(GetWindowStyle(siblings[nEnd]) & WS_GROUP))
+        ++nEnd;
+    for (size_t i = nFirst; i < nEnd; ++i)
+    {
+        const HWND h = siblings[i];
+        if (h != hWnd && CString(GetClassName(h)) == WC_BUTTON && TypeOf(h) == BS_AUTORADIOBUTTON)
+            SendMessage(h, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+}
+
+// What a click does after the release: the automatic styles change their own mark first, so
+// that the parent reads the new state in its BN_CLICKED handler.
+void Click(HWND hWnd)
+{
+    switch (TypeOf(hWnd))
+    {
+    case BS_GROUPBOX:
+        return;
+    case BS_AUTOCHECKBOX:
+    {
+        const CButtonState* pState = StateOf(hWnd);
+        SetCheck(hWnd, pState->m_nCheck == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+        break;
+    }
+    case BS_AUTO3STATE:
+        SetCheck(hWnd, (StateOf(hWnd)->m_nCheck + 1) % 3);
+        break;
+    case BS_AUTORADIOBUTTON:
+        SetCheck(hWnd, BST_CHECKED);
+        ClearGroupRadios(hWnd);
+        break;
+    default:
+        break;
+    }
+    if (IsWindow(hWnd))
+        CommandParent(hWnd, BN_CLICKED);
+}
+
+// A release clicks only a button that is still pushed: a press whose button lost the focus
+// or was disabled meanwhile comes to nothing.
+void Release(HWND hWnd)
+{
+    if (!IsPushed(hWnd))
+        return;
+    SetPushed(hWnd, false);
+    Click(hWnd);
+}
+
+LRESULT DialogCode(DWORD dwType)
+{
+    if (dwType == BS_GROUPBOX)
+        return DLGC_STATIC;
+    if (dwType == BS_DEFPUSHBUTTON)
+        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    if (dwType == BS_PUSHBUTTON)
+        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    if (IsRadioType(dwType))
+        return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    return DLGC_BUTTON;
+}
+
+LRESULT ButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!IsWindow(hWnd))
+        return 0;
+    const DWORD dwType = TypeOf(hWnd);
+    const bool bGroupBox = dwType == BS_GROUPBOX;
+    switch (message)
+    {
+    case WM_GETDLGCODE:
+        return DialogCode(dwType);
+    case WM_MOUSEACTIVATE:
+    {
+        // A group box is a frame drawn round other controls: a press on it activates the
+        // windows above it as any press does, but neither focuses nor pushes the box.
+        const LRESULT result = ::DefWindowProc(hWnd, message, wParam, lParam);
+        return bGroupBox ? MA_ACTIVATEANDEAT : result;
+    }
+    case WM_LBUTTONDOWN:
+        if (!bGroupBox)
+            SetPushed(hWnd, true);
+        return 0;
+    case WM_LBUTTONUP:
+        Release(hWnd);
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE && !bGroupBox)
+            SetPushed(hWnd, true);
+        return 0;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE)
+            Release(hWnd);
+        return 0;
+    case WM_SETFOCUS:
+        // In a dialog the focused push button is the one Enter presses, and it shows that.
+        if (dwType == BS_PUSHBUTTON && ParentIsDialog(hWnd))
+            SetType(hWnd, BS_DEFPUSHBUTTON);
+        return 0;
+    case WM_KILLFOCUS:
+        SetPushed(hWnd, false);
+        if (dwType == BS_DEFPUSHBUTTON && ParentIsDialog(hWnd))
+            SetType(hWnd, BS_PUSHBUTTON);
+        return 0;
+    case WM_ENABLE:
+        if (!wParam)
+            SetPushed(hWnd, false);
+        return 0;
+    case BM_GETCHECK:
+        return HasCheckMark(dwType) ? StateOf(hWnd)->m_nCheck : BST_UNCHECKED;
+    case BM_SETCHECK:
+        if (HasCheckMark(dwType))
+        {
+            const int nCheck = static_cast<int>(wParam);
+            if (IsThreeStateType(dwType))
+                SetCheck(hWnd, nCheck == BST_INDETERMINATE
+                                   ? BST_INDETERMINATE
+                                   : (nCheck ? BST_CHECKED : BST_UNCHECKED));
+            else
+                SetCheck(hWnd, nCheck ? BST_CHECKED : BST_UNCHECKED);
+        }
+        return 0;
+    case BM_GETSTATE:
+    {
+        const CButtonState* pState = StateOf(hWnd);
+        LRESULT state = HasCheckMark(dwType) ? pState->m_nCheck : 0;
+        if (pState->m_bPushed)
+            state |= BST_PUSHED;
+        if (GetFocus() == hWnd)
+            state |= BST_FOCUS;
+        return state;
+    }
+    case BM_SETSTATE:
+        SetPushed(hWnd, wParam != 0 && !bGroupBox);
+        return 0;
+    case BM_SETSTYLE:
+        SetType(hWnd, static_cast<DWORD>(wParam));
+        if (lParam)
+            System().Invalidate(hWnd);
+        return 0;
+    case BM_CLICK:
+        // The press and release a person makes; a disabled button cannot be pressed.
+        if (bGroupBox || !IsWindowEnabled(hWnd))
+            return 0;
+        SendMessage(hWnd, WM_LBUTTONDOWN, 0x0001, 0);
+        if (IsWindow(hWnd))
+            SendMessage(hWnd, WM_LBUTTONUP, 0, 0);
+        return 0;
+    default:
+        return ::DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}
+} // namespace
+
+void RegisterButtonClass()
+{
+    WindowClass wc;
+    wc.strName = WC_BUTTON;
+    wc.pfnProc = &ButtonProc;
+    wc.bTakesFocusOnClick = true;
+    CWindowSystem::Instance().RegisterClass(wc);
+}

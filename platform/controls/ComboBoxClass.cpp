@@ -1,0 +1,268 @@
+#include "platform/controls/CComboBox.h"
+#include "platform/controls/CItemList.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/controls/ControlNotifications.h"
+#include "platform/controls/StandardClasses.h"
+
+// The drop-down list combo box class: a closed box that shows the selected item as its window
+// text, and a list that drops down for a person to pick from. A program's messages change the
+// items and the selection in silence; a person's pick tells the parent CBN_DROPDOWN,
+// CBN_SELCHANGE, CBN_SELENDOK and CBN_CLOSEUP, in that order.
+
+namespace
+{
+// The key that opens and closes the list.
+constexpr UINT kDropKey = 0x73; // F4
+
+class CComboBoxState : public CClassState
+{
+public:
+    CItemList m_items;
+    bool m_bDropped = false;
+};
+
+CWindowSystem& System()
+{
+    return CWindowSystem::Instance();
+}
+
+CComboBoxState* StateOf(HWND hWnd)
+{
+    WindowData* w = System().Find(hWnd);
+    return w ? &ClassStateOf<CComboBoxState>(*w) : nullptr;
+}
+
+bool IsDropDownList(HWND hWnd)
+{
+    return (GetWindowStyle(hWnd) & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST;
+}
+
+void Changed(HWND hWnd)
+{
+    System().Record(EChange::State, hWnd);
+    System().Invalidate(hWnd);
+}
+
+// The closed box shows the selected item, and so does the window text.
+void SyncText(HWND hWnd)
+{
+    WindowData* w = System().Find(hWnd);
+    if (!w)
+        return;
+    const CItemList& items = ClassStateOf<CComboBoxState>(*w).m_items;
+    const CString strText = items.GetSelection() >= 0 ? items.At(items.GetSelection()) : "";
+    if (strText == w->strText)
+        return;
+    w->strText = strText;
+    System().Record(EChange::Text, hWnd);
+    System().Invalidate(hWnd);
+}
+
+bool Select(HWND hWnd, int nIndex)
+{
+    CComboBoxState* pState = StateOf(hWnd);
+    if (!pState || !pState->m_items.Select(nIndex))
+        return false;
+    Changed(hWnd);
+    SyncText(hWnd);
+    return true;
+}
+
+void SetDropped(HWND hWnd, bool bDropped)
+{
+    CComboBoxState* pState = StateOf(hWnd);
+    if (!pState || pState->m_bDropped == bDropped)
+        return;
+    pState->m_bDropped = bDropped;
+    Changed(hWnd);
+    CommandParent(hWnd, bDropped ? CBN_DROPDOWN : CBN_CLOSEUP);
+}
+
+// A person opens the list and picks an item. The parent hears of the pick even when the item
+// was selected already, as it does from a click in the list.
+void Choose(HWND hWnd, int nIndex)
+{
+    SetDropped(hWnd, true);
+    // The parent may have changed the list, or destroyed the box, while it dropped down.
+    const CComboBoxState* pState = StateOf(hWnd);
+    if (!pState)
+        return;
+    if (pState->m_items.IsIndex(nIndex))
+    {
+        Select(hWnd, nIndex);
+        CommandParent(hWnd, CBN_SELCHANGE);
+        if (IsWindow(hWnd))
+            CommandParent(hWnd, CBN_SELENDOK);
+    }
+    if (IsWindow(hWnd))
+        SetDropped(hWnd, false);
+}
+
+// The arrow keys and a typed letter step the selection; they tell the parent only when it
+// moves.
+void ChooseByKey(HWND hWnd, int nIndex)
+{
+    if (Select(hWnd, nIndex))
+        CommandParent(hWnd, CBN_SELCHANGE);
+}
+
+void OnKeyDown(HWND hWnd, UINT nKey)
+{
+    CComboBoxState* pState = StateOf(hWnd);
+    if (!pState)
+        return;
+    if (nKey == kDropKey)
+    {
+        SetDropped(hWnd, !pState->m_bDropped);
+        return;
+    }
+    const int nCount = pState->m_items.GetCount();
+    const int nSelected = pState->m_items.GetSelection();
+    if (nCount == 0)
+        return;
+    int nNew = nSelected;
+    switch (nKey)
+    {
+    case VK_UP:
+        nNew = nSelected < 0 ? 0 : nSelected - 1;
+        break;
+    case VK_DOWN:
+        nNew = nSelected < 0 ? 0 : nSelected + 1;
+        break;
+    case VK_HOME:
+        nNew = 0;
+        break;
+    case VK_END:
+        nNew = nCount - 1;
+        break;
+    default:
+        return;
+    }
+    if (nNew >= 0 && nNew < nCount)
+        ChooseByKey(hWnd, nNew);
+}
+
+void OnChar(HWND hWnd, unsigned char ch)
+{
+    const CComboBoxState* pState = StateOf(hWnd);
+    const int nFound = pState ? pState->m_items.FindTyped(ch) : -1;
+    if (nFound >= 0)
+        ChooseByKey(hWnd, nFound);
+}
+
+LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CComboBoxState* pState = StateOf(hWnd);
+    if (!pState)
+        return 0;
+    CItemList& items = pState->m_items;
+    switch (message)
+    {
+    case WM_CREATE:
+        // A drop-down list shows only its items: the creation text has no place in it.
+        if (IsDropDownList(hWnd))
+            System().Find(hWnd)->strText.clear();
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETTEXT:
+    {
+        if (!IsDropDownList(hWnd))
+            return ::DefWindowProc(hWnd, message, wParam, lParam);
+        // The text of a drop-down list can only be one of its items: that item is selected.
+        const CString strText = ItemTextOf(lParam);
+        for (int i = 0; i < items.GetCount(); ++i)
+        {
+            if (items.At(i) == strText)
+            {
+                Select(hWnd, i);
+                return TRUE;
+            }
+        }
+        return CB_ERR;
+    }
+    case WM_SETFOCUS:
+        CommandParent(hWnd, CBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        SetDropped(hWnd, false);
+        if (IsWindow(hWnd))
+            CommandParent(hWnd, CBN_KILLFOCUS);
+        return 0;
+    case WM_ENABLE:
+        if (!wParam)
+            SetDropped(hWnd, false);
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetDropped(hWnd, !pState->m_bDropped);
+        return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(hWnd, static_cast<UINT>(wParam));
+        return 0;
+    case WM_CHAR:
+        OnChar(hWnd, static_cast<unsigned char>(wParam));
+        return 0;
+    case CB_ADDSTRING:
+    {
+        const int nIndex = items.Add(ItemTextOf(lParam), (GetWindowStyle(hWnd) & CBS_SORT) != 0);
+        Changed(hWnd);
+        return nIndex;
+    }
+    case CB_INSERTSTRING:
+    {
+        const int nIndex = items.Insert(ItemIndexOf(wParam), ItemTextOf(lParam));
+        if (nIndex < 0)
+            return CB_ERR;
+        Changed(hWnd);
+        return nIndex;
+    }
+    case CB_DELETESTRING:
+    {
+        const int nLeft = items.Delete(ItemIndexOf(wParam));
+        if (nLeft < 0)
+            return CB_ERR;
+        Changed(hWnd);
+        SyncText(hWnd);
+        return nLeft;
+    }
+    case CB_RESETCONTENT:
+        items.Reset();
+        Changed(hWnd);
+        SyncText(hWnd);
+        return 0;
+    case CB_GETCOUNT:
+        return items.GetCount();
+    case CB_SETCURSEL:
+        // -1 clears the selection and, like an index out of range, answers CB_ERR.
+        Select(hWnd, ItemIndexOf(wParam));
+        return items.IsIndex(ItemIndexOf(wParam)) ? ItemIndexOf(wParam) : CB_ERR;
+    case CB_GETCURSEL:
+        return items.GetSelection() >= 0 ? items.GetSelection() : CB_ERR;
+    case CB_GETLBTEXT:
+        return items.CopyText(ItemIndexOf(wParam), reinterpret_cast<char*>(lParam));
+    case CB_GETLBTEXTLEN:
+        return items.TextLength(ItemIndexOf(wParam));
+    case CB_SHOWDROPDOWN:
+        SetDropped(hWnd, wParam != 0);
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return pState->m_bDropped ? TRUE : FALSE;
+    case BCM_INPUT_CHOOSE:
+        if (!items.IsIndex(ItemIndexOf(wParam)))
+            return FALSE;
+        Choose(hWnd, ItemIndexOf(wParam));
+        return TRUE;
+    default:
+        return ::DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}
+} // namespace
+
+void RegisterComboBoxClass()
+{
+    WindowClass wc;
+    wc.strName = WC_COMBOBOX;
+    wc.pfnProc = &ComboBoxProc;
+    wc.bTakesFocusOnClick = true;
+    CWindowSystem::Instance().RegisterClass(wc);
+}

@@ -1,0 +1,344 @@
+#include <algorithm>
+#include <array>
+
+#include "platform/controls/CIPAddressCtrl.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/controls/ControlNotifications.h"
+#include "platform/controls/StandardClasses.h"
+
+namespace
+{
+constexpr int kBlank = -1;
+constexpr int kDotWidth = 4;
+constexpr UINT kFirstFieldId = 1;
+
+using Fields = std::array<int, kIpAddressFieldCount>;
+
+// The four fields, each 0 to 255 or blank, and the edit windows that show them. The values are
+// kept here as well as in the edits, so that the control answers the same whether or not its
+// edits could be made.
+class CIpAddressState : public CClassState
+{
+public:
+    Fields m_fields{kBlank, kBlank, kBlank, kBlank};
+    std::array<HWND, kIpAddressFieldCount> m_hFields{};
+    // Set while the control writes its own edits: their change reports are not a person's.
+    int m_nWriting = 0;
+
+    int FieldOf(HWND hField) const
+    {
+        for (int i = 0; i < kIpAddressFieldCount; ++i)
+        {
+            if (hField && m_hFields[static_cast<size_t>(i)] == hField)
+                return i;
+        }
+        return -1;
+    }
+};
+
+CIpAddressState* StateOf(HWND hWnd)
+{
+    WindowData* w = CWindowSystem::Instance().Find(hWnd);
+    return w ? &ClassStateOf<CIpAddressState>(*w) : nullptr;
+}
+
+CString FieldText(int nValue)
+{
+    CString str;
+    if (nValue != kBlank)
+        str.Format("%d", nValue);
+    return str;
+}
+
+// What a field makes of the text put into it: its digits as a number up to 255, blank when it
+// has none. Anything but digits is dropped.
+int ParseField(const char* pszText)
+{
+    int nValue = kBlank;
+    for (const char* p = pszText; p && *p; ++p)
+    {
+        if (*p < '0' || *p > '9')
+            continue;
+        nValue = std::min((nValue == kBlank ? 0 : nValue) * 10 + (*p - '0'), 256);
+    }
+    return nValue == kBlank ? kBlank : std::min(nValue, 255);
+}
+
+// The window text: the four fields in dotted form, a blank field read as 0.
+CString DottedText(const Fields& fields)
+{
+    CString str;
+    str.Format("%d.%d.%d.%d", std::max(fields[0], 0), std::max(fields[1], 0),
+               std::max(fields[2], 0), std::max(fields[3], 0));
+    return str;
+}
+
+// Writes one field into its edit without taking the edit's report for a person's change.
+void ShowField(HWND hWnd, int nField)
+{
+    CIpAddressState* pState = StateOf(hWnd);
+    if (!pState)
+        return;
+    const HWND hField = pState->m_hFields[static_cast<size_t>(nField)];
+    if (!IsWindow(hField))
+        return;
+    const CString strText = FieldText(pState->m_fields[static_cast<size_t>(nField)]);
+    if (GetWindowText(hField) == strText)
+        return;
+    ++pState->m_nWriting;
+    SetWindowText(hField, strText.c_str());
+    if ((pState = StateOf(hWnd)))
+        --pState->m_nWriting;
+}
+
+void FieldsChanged(HWND hWnd)
+{
+    WindowData* w = CWindowSystem::Instance().Find(hWnd);
+    CIpAddressState* pState = StateOf(hWnd);
+    if (!w || !pState)
+        return;
+    CString strText = DottedText(pState->m_fields);
+    if (strText != w->strText)
+    {
+        w->strText = std::move(strText);
+        CWindowSystem::Instance().Record(EChange::Text, hWnd);
+    }
+    CWindowSystem::Instance().Record(EChange::State, hWnd);
+    CWindowSystem::Instance().Invalidate(hWnd);
+}
+
+// The program sets every field. All four are written before the parent hears of it, and it
+// hears once; a real control reports a program's change as well as a person's.
+void SetFields(HWND hWnd, const Fields& fields)
+{
+    CIpAddressState* pState = StateOf(hWnd);
+    if (!pState)
+        return;
+    pState->m_fields = fields;
+    for (int i = 0; i < kIpAddressFieldCount && IsWindow(hWnd); ++i)
+        ShowField(hWnd, i);
+    if (!IsWindow(hWnd))
+        return;
+    FieldsChanged(hWnd);
+    CommandParent(hWnd, EN_CHANGE);
+}
+
+Fields FieldsOfAddress(LPARAM lParam)
+{
+    const auto dwAddress = static_cast<DWORD>(lParam);
+    return Fields{static_cast<int>((dwAddress >> 24) & 0xFF),
+                  static_cast<int>((dwAddress >> 16) & 0xFF),
+                  static_cast<int>((dwAddress >> 8) & 0xFF), static_cast<int>(dwAddress & 0xFF)};
+}
+
+Fields FieldsOfText(const char* pszText)
+{
+    Fields fields{kBlank, kBlank, kBlank, kBlank};
+    CString strPiece;
+    size_t nField = 0;
+    for (const char* p = pszText ? pszText : "";; ++p)
+    {
+        if (*p == '.' || *p == '\0')
+        {
+            if (nField < fields.size())
+                fields[nField++] = ParseField(strPiece.c_str());
+            strPiece.clear();
+            if (*p == '\0')
+                break;
+        }
+        else
+            strPiece += *p;
+    }
+    return fields;
+}
+
+// A person puts text into a field. Only a change of the field's value is reported: first as
+// IPN_FIELDCHANGED, then as EN_CHANGE.
+void OnFieldInput(HWND hWnd, int nField, const char* pszText)
+{
+    CIpAddressState* pState = StateOf(hWnd);
+    if (!pState)
+        return;
+    const auto index = static_cast<size_t>(nField);
+    const int nValue = ParseField(pszText);
+    if (nValue == pState->m_fields[index])
+    {
+        // The edit may hold the same value in another form ("007"); it shows the field's form.
+        ShowField(hWnd, nField);
+        return;
+    }
+    pState->m_fields[index] = nValue;
+    ShowField(hWnd, nField);
+    FieldsChanged(hWnd);
+
+    NMIPADDRESS nm;
+    nm.iField = nField;
+    nm.iValue = nValue;
+    NotifyParent(hWnd, nm.hdr, IPN_FIELDCHANGED);
+    pState = StateOf(hWnd);
+    if (!pState)
+        return;
+    if (nm.iValue != nValue && nm.iValue >= 0 && nm.iValue <= 255)
+    {
+        pState->m_fields[index] = nm.iValue;
+        ShowField(hWnd, nField);
+        FieldsChanged(hWnd);
+    }
+    if (IsWindow(hWnd))
+        CommandParent(hWnd, EN_CHANGE);
+}
+
+void CreateFields(HWND hWnd)
+{
+    CIpAddressState* pState = StateOf(hWnd);
+    if (!pState)
+        return;
+    // Made last to first, so that the first field is on top and the Z-order reads left to
+    // right. Without an edit class the fields live on in the control's own state.
+    for (int i = kIpAddressFieldCount - 1; i >= 0; --i)
+    {
+        const HWND hField = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_LEFT, 0, 0, 0,
+                                           0, hWnd, kFirstFieldId + static_cast<UINT>(i));
+        if (!(pState = StateOf(hWnd)))
+            return;
+        pState->m_hFields[static_cast<size_t>(i)] = hField;
+    }
+    if (WindowData* w = CWindowSystem::Instance().Find(hWnd))
+        w->strText = DottedText(pState->m_fields);
+}
+
+// The fields share the client area, with room for a dot after each of the first three.
+void LayOutFields(HWND hWnd)
+{
+    CIpAddressState* pState = StateOf(hWnd);
+    if (!pState)
+        return;
+    RECT client;
+    GetClientRect(hWnd, &client);
+    const int nSlot = client.right / kIpAddressFieldCount;
+    const std::array<HWND, kIpAddressFieldCount> hFields = pState->m_hFields;
+    for (int i = 0; i < kIpAddressFieldCount; ++i)
+    {
+        const int nWidth =
+            i + 1 < kIpAddressFieldCount ? nSlot - kDotWidth : client.right - 3 * nSlot;
+        MoveWindow(hFields[static_cast<size_t>(i)], i * nSlot, 0, std::max(nWidth, 0),
+                   client.bottom, TRUE);
+    }
+}
+
+void FocusField(HWND hWnd, size_t nField)
+{
+    CIpAddressState* pState = StateOf(hWnd);
+    if (!pState)
+        return;
+    if (nField >= pState->m_fields.size())
+    {
+        // Past the last field: the first blank one, else the first.
+        auto blank = std::find(pState->m_fields.begin(), pState->m_fields.end(), kBlank);
+        nField = blank == pState->m_fields.end()
+                     ? 0
+                     : static_cast<size_t>(blank - pState->m_fields.begin());
+    }
+    const HWND hField = pState->m_hFields[nField];
+    if (IsWindow(hField))
+        SetFocus(hField);
+    else
+        SetFocus(hWnd);
+}
+
+LRESULT IpAddressProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CIpAddressState* pState = StateOf(hWnd);
+    if (!pState)
+        return 0;
+    switch (message)
+    {
+    case WM_CREATE:
+        CreateFields(hWnd);
+        return 0;
+    case WM_SIZE:
+        LayOutFields(hWnd);
+        return 0;
+    case IPM_SETADDRESS:
+        SetFields(hWnd, FieldsOfAddress(lParam));
+        return TRUE;
+    case IPM_CLEARADDRESS:
+        SetFields(hWnd, Fields{kBlank, kBlank, kBlank, kBlank});
+        return 0;
+    case IPM_GETADDRESS:
+    {
+        DWORD dwAddress = 0;
+        int nFilled = 0;
+        for (int nValue : pState->m_fields)
+        {
+            dwAddress = (dwAddress << 8) | static_cast<DWORD>(std::max(nValue, 0));
+            nFilled += nValue == kBlank ? 0 : 1;
+        }
+        if (DWORD* pOut = reinterpret_cast<DWORD*>(lParam))
+            *pOut = dwAddress;
+        return nFilled;
+    }
+    case IPM_ISBLANK:
+        return std::all_of(pState->m_fields.begin(), pState->m_fields.end(),
+                           [](int nValue) { return nValue == kBlank; })
+                   ? TRUE
+                   : FALSE;
+    case IPM_SETFOCUS:
+        FocusField(hWnd, static_cast<size_t>(wParam));
+        return 0;
+    case IPM_BC_GETFIELDWINDOW:
+        return wParam < pState->m_hFields.size()
+                   ? reinterpret_cast<LRESULT>(pState->m_hFields[static_cast<size_t>(wParam)])
+                   : 0;
+    case BCM_INPUT_FIELD:
+        if (wParam >= pState->m_fields.size())
+            return FALSE;
+        OnFieldInput(hWnd, static_cast<int>(wParam), reinterpret_cast<const char*>(lParam));
+        return TRUE;
+    case WM_COMMAND:
+    {
+        // A field's edit changed by other means than the control's own writing: a person
+        // typed into it.
+        const int nField = pState->FieldOf(reinterpret_cast<HWND>(lParam));
+        if (nField >= 0 && HIWORD(wParam) == EN_CHANGE && pState->m_nWriting == 0)
+        {
+            const CString strText = GetWindowText(reinterpret_cast<HWND>(lParam));
+            OnFieldInput(hWnd, nField, strText.c_str());
+        }
+        return 0;
+    }
+    case WM_SETTEXT:
+        SetFields(hWnd, FieldsOfText(reinterpret_cast<const char*>(lParam)));
+        return TRUE;
+    case WM_SETFOCUS:
+        // The control itself takes no keys: the focus goes on to the first field.
+        FocusField(hWnd, 0);
+        return 0;
+    case WM_SETFONT:
+    case WM_ENABLE:
+    {
+        const LRESULT result = DefWindowProc(hWnd, message, wParam, lParam);
+        const std::array<HWND, kIpAddressFieldCount> hFields = pState->m_hFields;
+        for (HWND hField : hFields)
+        {
+            if (message == WM_SETFONT)
+                SendMessage(hField, WM_SETFONT, wParam, lParam);
+            else
+                EnableWindow(hField, static_cast<BOOL>(wParam));
+        }
+        return result;
+    }
+    default:
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}
+} // namespace
+
+void RegisterIpAddressClass()
+{
+    WindowClass wc;
+    wc.strName = WC_IPADDRESS;
+    wc.pfnProc = &IpAddressProc;
+    wc.bTakesFocusOnClick = true;
+    CWindowSystem::Instance().RegisterClass(wc);
+}

@@ -1,0 +1,260 @@
+#include <algorithm>
+
+#include "platform/core/CFont.h"
+#include "platform/controls/CItemList.h"
+#include "platform/controls/CListBox.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/controls/ControlNotifications.h"
+#include "platform/controls/StandardClasses.h"
+
+// The single-selection list box class. A program's messages change the items, the selection
+// and the scrolling in silence; a person's choice (a click on a row, an arrow key, a typed
+// letter) selects and, with LBS_NOTIFY, tells the parent with LBN_SELCHANGE.
+
+namespace
+{
+// The height of a row without a font: that of the 8-point dialog font.
+constexpr int kDefaultItemHeight = 13;
+
+class CListBoxState : public CClassState
+{
+public:
+    CItemList m_items;
+    int m_nTopIndex = 0;
+    int m_nHorizontalExtent = 0;
+};
+
+CWindowSystem& System()
+{
+    return CWindowSystem::Instance();
+}
+
+CListBoxState* StateOf(HWND hWnd)
+{
+    WindowData* w = System().Find(hWnd);
+    return w ? &ClassStateOf<CListBoxState>(*w) : nullptr;
+}
+
+void Changed(HWND hWnd)
+{
+    System().Record(EChange::State, hWnd);
+    System().Invalidate(hWnd);
+}
+
+int ItemHeight(HWND hWnd)
+{
+    const WindowData* w = System().Find(hWnd);
+    const FontInfo* pFont = w ? CFont::Info(w->hFont) : nullptr;
+    return (pFont && pFont->nHeight > 0) ? pFont->nHeight : kDefaultItemHeight;
+}
+
+// The number of rows that are wholly visible, at least one.
+int VisibleRows(HWND hWnd)
+{
+    RECT client;
+    GetClientRect(hWnd, &client);
+    return std::max(1, static_cast<int>(client.bottom - client.top) / ItemHeight(hWnd));
+}
+
+int LargestTopIndex(HWND hWnd, const CListBoxState& state)
+{
+    return std::max(0, state.m_items.GetCount() - VisibleRows(hWnd));
+}
+
+bool SetTopIndex(HWND hWnd, CListBoxState& state, int nTop)
+{
+    nTop = std::clamp(nTop, 0, LargestTopIndex(hWnd, state));
+    if (nTop == state.m_nTopIndex)
+        return false;
+    state.m_nTopIndex = nTop;
+    return true;
+}
+
+// Scrolls as little as needed to show the row wholly.
+bool EnsureVisible(HWND hWnd, CListBoxState& state, int nIndex)
+{
+    if (!state.m_items.IsIndex(nIndex))
+        return false;
+    const int nRows = VisibleRows(hWnd);
+    if (nIndex < state.m_nTopIndex)
+        return SetTopIndex(hWnd, state, nIndex);
+    if (nIndex >= state.m_nTopIndex + nRows)
+        return SetTopIndex(hWnd, state, nIndex - nRows + 1);
+    return false;
+}
+
+// Removing rows may leave the list scrolled past its end.
+void KeepTopInRange(HWND hWnd, CListBoxState& state)
+{
+    state.m_nTopIndex = std::clamp(state.m_nTopIndex, 0, LargestTopIndex(hWnd, state));
+}
+
+// A person's choice of a row. It tells the parent even when the row was already selected,
+// as a click on the selected row does; the keys only choose when they move the selection.
+void Choose(HWND hWnd, int nIndex)
+{
+    CListBoxState* pState = StateOf(hWnd);
+    if (!pState || !pState->m_items.IsIndex(nIndex))
+        return;
+    const bool bSelected = pState->m_items.Select(nIndex);
+    const bool bScrolled = EnsureVisible(hWnd, *pState, nIndex);
+    if (bSelected || bScrolled)
+        Changed(hWnd);
+    if (GetWindowStyle(hWnd) & LBS_NOTIFY)
+        CommandParent(hWnd, LBN_SELCHANGE);
+}
+
+void OnKeyDown(HWND hWnd, UINT nKey)
+{
+    CListBoxState* pState = StateOf(hWnd);
+    const int nCount = pState ? pState->m_items.GetCount() : 0;
+    if (nCount == 0)
+        return;
+    const int nSelected = pState->m_items.GetSelection();
+    const int nPage = std::max(1, VisibleRows(hWnd) - 1);
+    int nNew = nSelected;
+    switch (nKey)
+    {
+    case VK_UP:
+        nNew = nSelected < 0 ? 0 : nSelected - 1;
+        break;
+    case VK_DOWN:
+        nNew = nSelected < 0 ? 0 : nSelected + 1;
+        break;
+    case VK_PRIOR:
+        nNew = nSelected - nPage;
+        break;
+    case VK_NEXT:
+        nNew = nSelected < 0 ? nPage : nSelected + nPage;
+        break;
+    case VK_HOME:
+        nNew = 0;
+        break;
+    case VK_END:
+        nNew = nCount - 1;
+        break;
+    default:
+        return;
+    }
+    nNew = std::clamp(nNew, 0, nCount - 1);
+    if (nNew != nSelected)
+        Choose(hWnd, nNew);
+}
+
+void OnChar(HWND hWnd, unsigned char ch)
+{
+    const CListBoxState* pState = StateOf(hWnd);
+    const int nFound = pState ? pState->m_items.FindTyped(ch) : -1;
+    if (nFound >= 0 && nFound != pState->m_items.GetSelection())
+        Choose(hWnd, nFound);
+}
+
+LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CListBoxState* pState = StateOf(hWnd);
+    if (!pState)
+        return 0;
+    CItemList& items = pState->m_items;
+    switch (message)
+    {
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+        CommandParent(hWnd, LBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        CommandParent(hWnd, LBN_KILLFOCUS);
+        return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(hWnd, static_cast<UINT>(wParam));
+        return 0;
+    case WM_CHAR:
+        OnChar(hWnd, static_cast<unsigned char>(wParam));
+        return 0;
+    case LB_ADDSTRING:
+    {
+        const int nIndex = items.Add(ItemTextOf(lParam), (GetWindowStyle(hWnd) & LBS_SORT) != 0);
+        Changed(hWnd);
+        return nIndex;
+    }
+    case LB_INSERTSTRING:
+    {
+        const int nIndex = items.Insert(ItemIndexOf(wParam), ItemTextOf(lParam));
+        if (nIndex < 0)
+            return LB_ERR;
+        Changed(hWnd);
+        return nIndex;
+    }
+    case LB_DELETESTRING:
+    {
+        const int nLeft = items.Delete(ItemIndexOf(wParam));
+        if (nLeft < 0)
+            return LB_ERR;
+        KeepTopInRange(hWnd, *pState);
+        Changed(hWnd);
+        return nLeft;
+    }
+    case LB_RESETCONTENT:
+        items.Reset();
+        pState->m_nTopIndex = 0;
+        Changed(hWnd);
+        return 0;
+    case LB_GETCOUNT:
+        return items.GetCount();
+    case LB_SETCURSEL:
+    {
+        // -1 clears the selection and, like an index out of range, answers LB_ERR.
+        const int nIndex = ItemIndexOf(wParam);
+        const bool bSelected = items.Select(nIndex);
+        const bool bScrolled = EnsureVisible(hWnd, *pState, nIndex);
+        if (bSelected || bScrolled)
+            Changed(hWnd);
+        return items.IsIndex(nIndex) ? nIndex : LB_ERR;
+    }
+    case LB_GETCURSEL:
+        return items.GetSelection() >= 0 ? items.GetSelection() : LB_ERR;
+    case LB_GETTEXT:
+        return items.CopyText(ItemIndexOf(wParam), reinterpret_cast<char*>(lParam));
+    case LB_GETTEXTLEN:
+        return items.TextLength(ItemIndexOf(wParam));
+    case LB_GETTOPINDEX:
+        return pState->m_nTopIndex;
+    case LB_SETTOPINDEX:
+        if (!items.IsIndex(ItemIndexOf(wParam)))
+            return LB_ERR;
+        if (SetTopIndex(hWnd, *pState, ItemIndexOf(wParam)))
+            Changed(hWnd);
+        return 0;
+    case LB_SETHORIZONTALEXTENT:
+    {
+        const int nExtent = std::max(0, ItemIndexOf(wParam));
+        if (nExtent != pState->m_nHorizontalExtent)
+        {
+            pState->m_nHorizontalExtent = nExtent;
+            Changed(hWnd);
+        }
+        return 0;
+    }
+    case LB_GETHORIZONTALEXTENT:
+        return pState->m_nHorizontalExtent;
+    case LB_GETITEMHEIGHT:
+        return ItemHeight(hWnd);
+    case BCM_INPUT_CHOOSE:
+        if (!items.IsIndex(ItemIndexOf(wParam)))
+            return FALSE;
+        Choose(hWnd, ItemIndexOf(wParam));
+        return TRUE;
+    default:
+        return ::DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}
+} // namespace
+
+void RegisterListBoxClass()
+{
+    WindowClass wc;
+    wc.strName = WC_LISTBOX;
+    wc.pfnProc = &ListBoxProc;
+    wc.bTakesFocusOnClick = true;
+    CWindowSystem::Instance().RegisterClass(wc);
+}

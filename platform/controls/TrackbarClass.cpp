@@ -1,0 +1,214 @@
+#include <algorithm>
+
+#include "platform/controls/CSliderCtrl.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/controls/ControlNotifications.h"
+#include "platform/controls/StandardClasses.h"
+
+namespace
+{
+class CTrackbarState : public CClassState
+{
+public:
+    int m_nMin = 0;
+    int m_nMax = 100;
+    int m_nPos = 0;
+    int m_nTicFreq = 1;
+
+    // An inverted range leaves the position at the maximum, the bound that is applied last.
+    int Clamp(int nPos) const
+    {
+        if (nPos < m_nMin)
+            nPos = m_nMin;
+        if (nPos > m_nMax)
+            nPos = m_nMax;
+        return nPos;
+    }
+};
+
+CTrackbarState* StateOf(HWND hWnd)
+{
+    WindowData* w = CWindowSystem::Instance().Find(hWnd);
+    return w ? &ClassStateOf<CTrackbarState>(*w) : nullptr;
+}
+
+void Changed(HWND hWnd)
+{
+    CWindowSystem::Instance().Record(EChange::State, hWnd);
+    CWindowSystem::Instance().Invalidate(hWnd);
+}
+
+// Stores a new range or position and keeps the position inside the range; true when anything
+// the control shows changed.
+bool Update(HWND hWnd, CTrackbarState& state, int nMin, int nMax, int nPos)
+{
+    const int nOldMin = state.m_nMin;
+    const int nOldMax = state.m_nMax;
+    const int nOldPos = state.m_nPos;
+    state.m_nMin = nMin;
+    state.m_nMax = nMax;
+    state.m_nPos = state.Clamp(nPos);
+    const bool bChanged =
+        state.m_nMin != nOldMin || state.m_nMax != nOldMax || state.m_nPos != nOldPos;
+    if (bChanged)
+        Changed(hWnd);
+    return bChanged;
+}
+
+UINT ScrollMessage(HWND hWnd)
+{
+    return (GetWindowStyle(hWnd) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+}
+
+// A real trackbar asks its parent about custom drawing every time it paints; parents learn of
+// a person's change of position from these notifications.
+void OnPaint(HWND hWnd)
+{
+    NMCUSTOMDRAW nm;
+    nm.dwDrawStage = CDDS_PREPAINT;
+    nm.hdc = CWindowSystem::Instance().PaintingDC(hWnd);
+    GetClientRect(hWnd, &nm.rc);
+    NotifyParent(hWnd, nm.hdr, NM_CUSTOMDRAW);
+}
+
+// A person drags the thumb to a position and lets it go.
+void OnSlide(HWND hWnd, int nPos)
+{
+    CTrackbarState* pState = StateOf(hWnd);
+    if (!pState)
+        return;
+    Update(hWnd, *pState, pState->m_nMin, pState->m_nMax, nPos);
+    // The next paint pass tells the parent, as the thumb is drawn at its new place.
+    CWindowSystem::Instance().Invalidate(hWnd);
+    const int nNewPos = pState->m_nPos;
+    const UINT message = ScrollMessage(hWnd);
+    ScrollParent(hWnd, message, TB_THUMBTRACK, nNewPos);
+    if (!IsWindow(hWnd))
+        return;
+    ScrollParent(hWnd, message, TB_THUMBPOSITION, nNewPos);
+    if (IsWindow(hWnd))
+        ScrollParent(hWnd, message, TB_ENDTRACK, 0);
+}
+
+// The scroll code of a key, -1 for a key the trackbar does not use.
+int KeyCode(UINT nKey)
+{
+    switch (nKey)
+    {
+    case VK_LEFT:
+    case VK_UP:
+        return TB_LINEUP;
+    case VK_RIGHT:
+    case VK_DOWN:
+        return TB_LINEDOWN;
+    case VK_PRIOR:
+        return TB_PAGEUP;
+    case VK_NEXT:
+        return TB_PAGEDOWN;
+    case VK_HOME:
+        return TB_TOP;
+    case VK_END:
+        return TB_BOTTOM;
+    default:
+        return -1;
+    }
+}
+
+void OnKeyDown(HWND hWnd, UINT nKey)
+{
+    CTrackbarState* pState = StateOf(hWnd);
+    const int nCode = KeyCode(nKey);
+    if (!pState || nCode < 0)
+        return;
+    const int nPage = std::max(1, (pState->m_nMax - pState->m_nMin) / 5);
+    int nPos = pState->m_nPos;
+    switch (nCode)
+    {
+    case TB_LINEUP:
+        nPos -= 1;
+        break;
+    case TB_LINEDOWN:
+        nPos += 1;
+        break;
+    case TB_PAGEUP:
+        nPos -= nPage;
+        break;
+    case TB_PAGEDOWN:
+        nPos += nPage;
+        break;
+    case TB_TOP:
+        nPos = pState->m_nMin;
+        break;
+    default:
+        nPos = pState->m_nMax;
+        break;
+    }
+    Update(hWnd, *pState, pState->m_nMin, pState->m_nMax, nPos);
+    ScrollParent(hWnd, ScrollMessage(hWnd), nCode, 0);
+}
+
+LRESULT TrackbarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CTrackbarState* pState = StateOf(hWnd);
+    if (!pState)
+        return 0;
+    const int nValue = static_cast<int>(lParam);
+    switch (message)
+    {
+    case TBM_GETPOS:
+        return pState->m_nPos;
+    case TBM_GETRANGEMIN:
+        return pState->m_nMin;
+    case TBM_GETRANGEMAX:
+        return pState->m_nMax;
+    case TBM_BC_GETTICFREQ:
+        return pState->m_nTicFreq;
+    case TBM_SETPOS:
+        Update(hWnd, *pState, pState->m_nMin, pState->m_nMax, nValue);
+        return 0;
+    case TBM_SETRANGE:
+        Update(hWnd, *pState, static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+               static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam))), pState->m_nPos);
+        return 0;
+    case TBM_SETRANGEMIN:
+        Update(hWnd, *pState, nValue, pState->m_nMax, pState->m_nPos);
+        return 0;
+    case TBM_SETRANGEMAX:
+        Update(hWnd, *pState, pState->m_nMin, nValue, pState->m_nPos);
+        return 0;
+    case TBM_SETTICFREQ:
+        if (pState->m_nTicFreq != static_cast<int>(wParam))
+        {
+            pState->m_nTicFreq = static_cast<int>(wParam);
+            Changed(hWnd);
+        }
+        return 0;
+    case BCM_INPUT_SLIDE:
+        OnSlide(hWnd, static_cast<int>(wParam));
+        return 0;
+    case WM_PAINT:
+        OnPaint(hWnd);
+        return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(hWnd, static_cast<UINT>(wParam));
+        return 0;
+    case WM_KEYUP:
+        if (KeyCode(static_cast<UINT>(wParam)) >= 0)
+            ScrollParent(hWnd, ScrollMessage(hWnd), TB_ENDTRACK, 0);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    default:
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+}
+} // namespace
+
+void RegisterTrackbarClass()
+{
+    WindowClass wc;
+    wc.strName = WC_TRACKBAR;
+    wc.pfnProc = &TrackbarProc;
+    wc.bTakesFocusOnClick = true;
+    CWindowSystem::Instance().RegisterClass(wc);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/core/CString.h"
+#include "platform/core/WinDefs.h"
+
+enum class EArrow
+{
+    Up,
+    Down
+};
+
+// What a person does, the same for the presenter and the headless driver. Each call runs the
+// message sequence that the action runs on a real window system, then drains the posted queue
+// (and paints). A call on a handle that is not a window, or on a window that is hidden or
+// disabled, does nothing and answers false.
+class CInput
+{
+public:
+    // Mouse: the press activates and focuses (WM_MOUSEACTIVATE up the parent chain first),
+    // the release completes a click.
+    static bool Press(HWND hWnd);
+    static bool Release(HWND hWnd);
+    static bool Click(HWND hWnd);
+
+    // Keyboard, to the window that has the focus. Key() is a press and a release, with the
+    // character the key types in between. Shift and Control are held between their KeyDown and
+    // KeyUp. KeyDown answers true when a window on the way took the key (an accelerator, a
+    // dialog key), so a presenter can leave an untaken key to its widget.
+    static bool KeyDown(UINT nVirtKey);
+    static void KeyUp(UINT nVirtKey);
+    static void Key(UINT nVirtKey);
+    static void TypeChar(char ch);
+    // Replaces the text of an edit as a person does: select all, then one key per character.
+    static bool TypeText(HWND hEdit, const CString& strText);
+    // An edit's whole text changed by the person at once (pasted, or edited in a widget).
+    static bool EditText(HWND hEdit, const CString& strText);
+
+    // Lists, combo boxes, trees, trackbars, up-downs, IP fields.
+    static bool Choose(HWND hList, int nIndex);
+    static bool SelectTreeItem(HWND hTree, HTREEITEM hItem);
+    static bool Slide(HWND hTrackbar, int nPos);
+    static bool Spin(HWND hUpDown, EArrow arrow);
+    static bool EditIpField(HWND hIpAddress, int nField, const CString& strText);
+
+    // A context menu asked for at a point in screen coordinates; (-1, -1) for the keyboard.
+    static bool ContextMenu(HWND hWnd, int x, int y);
+    // A menu or toolbar command chosen on a frame; refused when the command is disabled.
+    static bool Command(HWND hFrame, UINT nID);
+    // The web engine finished a navigation of the web view at the address.
+    static bool NavigationFinished(HWND hWebView, const CString& strUrl);
+
+    static bool IsKeyDown(UINT nVirtKey);
+    static void Pump();
+
+private:
+    // True when a window on the way took the message (PreTranslateMessage).
+    static bool DispatchKey(UINT message, WPARAM wParam);
+};

@@ -1,0 +1,495 @@
+#include "platform/core/CWindowSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/CWnd.h"
+#include "platform/controls/StandardClasses.h"
+
+// Never destroyed, so that window objects that outlive static destruction can still ask it
+// whether their window exists.
+CWindowSystem& CWindowSystem::Instance()
+{
+    static CWindowSystem* system = new CWindowSystem;
+    return *system;
+}
+
+CWindowSystem::CWindowSystem()
+{
+    WindowClass wc;
+    wc.strName = kDefaultWndClass;
+    wc.pfnProc = &::DefWindowProc;
+    RegisterClass(wc);
+}
+
+bool CWindowSystem::RegisterClass(const WindowClass& wc)
+{
+    return m_classes.emplace(wc.strName, wc).second;
+}
+
+const WindowClass* CWindowSystem::FindClass(const CString& strName) const
+{
+    RegisterStandardClasses();
+    auto it = m_classes.find(strName);
+    return it == m_classes.end() ? nullptr : &it->second;
+}
+
+WindowData* CWindowSystem::Find(HWND hWnd)
+{
+    auto it = m_windows.find(HandleValue(hWnd));
+    if (it == m_windows.end() || !it->second)
+        return nullptr;
+    return it->second.get();
+}
+
+const WindowData* CWindowSystem::Find(HWND hWnd) const
+{
+    auto it = m_windows.find(HandleValue(hWnd));
+    if (it == m_windows.end() || !it->second)
+        return nullptr;
+    return it->second.get();
+}
+
+HWND CWindowSystem::CreateWindowEx(DWORD dwExStyle, const char* pszClass, const char* pszName,
+                                   DWORD dwStyle, int x, int y, int cx, int cy, HWND hParent,
+                                   UINT nIdOrMenu, LPVOID lpParam, CWnd* pObject,
+                                   bool* pbObjectAttached)
+{
+    if (pbObjectAttached)
+        *pbObjectAttached = false;
+    const WindowClass* pClass = FindClass(pszClass ? pszClass : "");
+    if (!pClass)
+        return nullptr;
+    const bool bChild = (dwStyle & WS_CHILD) != 0;
+    if (bChild && !IsWindow(hParent))
+        return nullptr;
+    if (hParent && !IsWindow(hParent))
+        return nullptr;
+
+    auto data = std::make_unique<WindowData>();
+    const HWND hWnd = HandleFromValue<HWND>(m_nNextHandle);
+    m_nNextHandle += 4;
+    data->hWnd = hWnd;
+    data->pClass = pClass;
+    data->dwStyle = dwStyle;
+    data->dwExStyle = dwExStyle;
+    data->rect = RECT{x, y, AddCoordinates(x, std::max(cx, 0)), AddCoordinates(y, std::max(cy, 0))};
+    data->strText = pszName ? pszName : "";
+    if (bChild)
+    {
+        data->hParent = hParent;
+        data->nId = nIdOrMenu;
+    }
+    else
+    {
+        data->hOwner = hParent;
+        data->hMenu = HandleFromValue<HMENU>(nIdOrMenu);
+    }
+    data->pObject = pObject;
+    WindowData& w = *data;
+    m_windows.emplace(HandleValue(hWnd), std::move(data));
+    // A new window starts on top of its siblings.
+    if (bChild)
+        Find(hParent)->children.insert(Find(hParent)->children.begin(), hWnd);
+    else
+        m_topLevel.insert(m_topLevel.begin(), hWnd);
+    if (pObject)
+        pObject->m_hWnd = hWnd;
+    if (pbObjectAttached)
+        *pbObjectAttached = pObject != nullptr;
+    (void)w;
+    Record(EChange::Created, hWnd);
+
+    CREATESTRUCT cs;
+    cs.lpCreateParams = lpParam;
+    cs.hMenu = HandleFromValue<HMENU>(nIdOrMenu);
+    cs.hwndParent = hParent;
+    cs.x = x;
+    cs.y = y;
+    cs.cx = cx;
+    cs.cy = cy;
+    cs.style = static_cast<LONG>(dwStyle);
+    cs.lpszName = pszName;
+    cs.lpszClass = pClass->strName.c_str();
+    cs.dwExStyle = dwExStyle;
+    if (!SendMessage(hWnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
+        SendMessage(hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)
+    {
+        DestroyWindow(hWnd);
+        return nullptr;
+    }
+    if (!IsWindow(hWnd))
+        return nullptr;
+
+    RECT client;
+    ::GetClientRect(hWnd, &client);
+    SendMessage(hWnd, WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
+    if (IsWindow(hWnd))
+        SendMessage(hWnd, WM_MOVE, 0, MAKELPARAM(x, y));
+    return IsWindow(hWnd) ? hWnd : nullptr;
+}
+
+void CWindowSystem::RemoveFromParent(WindowData& w)
+{
+    std::vector<HWND>* siblings = &m_topLevel;
+    if (w.hParent)
+    {
+        WindowData* parent = Find(w.hParent);
+        if (!parent)
+            return;
+        siblings = &parent->children;
+    }
+    siblings->erase(std::remove(siblings->begin(), siblings->end(), w.hWnd), siblings->end());
+}
+
+BOOL CWindowSystem::DestroyWindow(HWND hWnd)
+{
+    WindowData* w = Find(hWnd);
+    if (!w || w->bDestroying)
+        return FALSE;
+
+    // The focus leaves the subtree while everything in it still exists.
+    if (m_hFocus && (m_hFocus == hWnd || ::IsChild(hWnd, m_hFocus)))
+    {
+        const HWND hOld = m_hFocus;
+        m_hFocus = nullptr;
+        Record(EChange::Focus, nullptr);
+        SendMessage(hOld, WM_KILLFOCUS, 0, 0);
+        w = Find(hWnd);
+        if (!w || w->bDestroying)
+            return TRUE;
+    }
+    if (w->dwStyle & WS_VISIBLE)
+    {
+        w->dwStyle &= ~WS_VISIBLE;
+        Record(EChange::Visibility, hWnd);
+    }
+    DestroyTree(hWnd);
+    return TRUE;
+}
+
+void CWindowSystem::DestroyTree(HWND hWnd)
+{
+    WindowData* w = Find(hWnd);
+    if (!w || w->bDestroying)
+        return;
+    w->bDestroying = true;
+    SendMessage(hWnd, WM_DESTROY, 0, 0);
+
+    // Children go before their parent is gone; each child is finished (its object told)
+    // before the next one starts.
+    w = Find(hWnd);
+    std::vector<HWND> children = w ? w->children : std::vector<HWND>{};
+    for (HWND hChild : children)
+        DestroyTree(hChild);
+
+    SendMessage(hWnd, WM_NCDESTROY, 0, 0);
+    w = Find(hWnd);
+    if (!w)
+        return;
+    if (m_hFocus == hWnd)
+        m_hFocus = nullptr;
+    CWnd* pObject = w->pObject;
+    w->pObject = nullptr;
+    RemoveFromParent(*w);
+    m_dialogFocus.erase(HandleValue(hWnd));
+    auto temp = m_temporary.find(HandleValue(hWnd));
+    if (temp != m_temporary.end())
+        temp->second->m_hWnd = nullptr;
+    Record(EChange::Destroyed, hWnd);
+    m_windows.erase(HandleValue(hWnd));
+    if (pObject)
+    {
+        pObject->m_hWnd = nullptr;
+        pObject->PostNcDestroy();
+    }
+}
+
+void CWindowSystem::AttachObject(HWND hWnd, CWnd* pObject)
+{
+    if (WindowData* w = Find(hWnd))
+        w->pObject = pObject;
+}
+
+CWnd* CWindowSystem::ObjectOf(HWND hWnd) const
+{
+    const WindowData* w = Find(hWnd);
+    return w ? w->pObject : nullptr;
+}
+
+LRESULT CWindowSystem::SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowData* w = Find(hWnd);
+    if (!w)
+        return 0;
+    m_dispatching.push_back(PostedMessage{hWnd, message, wParam, lParam});
+    LRESULT result;
+    if (CWnd* pObject = w->pObject)
+        result = pObject->WindowProc(message, wParam, lParam);
+    else
+        result = w->pClass->pfnProc(hWnd, message, wParam, lParam);
+    m_dispatching.pop_back();
+    return result;
+}
+
+LRESULT CWindowSystem::CallClassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowData* w = Find(hWnd);
+    if (!w)
+        return 0;
+    return w->pClass->pfnProc(hWnd, message, wParam, lParam);
+}
+
+const PostedMessage* CWindowSystem::CurrentMessage(HWND hWnd) const
+{
+    for (auto it = m_dispatching.rbegin(); it != m_dispatching.rend(); ++it)
+    {
+        if (it->hWnd == hWnd)
+            return &*it;
+    }
+    return nullptr;
+}
+
+BOOL CWindowSystem::PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!IsWindow(hWnd))
+        return FALSE;
+    m_queue.push_back(PostedMessage{hWnd, message, wParam, lParam});
+    return TRUE;
+}
+
+void CWindowSystem::PostQuitMessage(int nExitCode)
+{
+    m_bQuit = true;
+    m_nQuitCode = nExitCode;
+}
+
+void CWindowSystem::Pump()
+{
+    // Handling a message or painting may post or invalidate again; the bound keeps a window
+    // that invalidates itself in every paint from spinning for ever.
+    for (int round = 0; round < 64; ++round)
+    {
+        while (!m_queue.empty())
+        {
+            PostedMessage msg = m_queue.front();
+            m_queue.pop_front();
+            // A destroyed window's messages are dropped: its handle is never valid again.
+            if (IsWindow(msg.hWnd))
+                SendMessage(msg.hWnd, msg.message, msg.wParam, msg.lParam);
+        }
+        PaintPending();
+        if (m_queue.empty())
+            break;
+    }
+    Idle();
+}
+
+int CWindowSystem::RunMessageLoop(const std::function<bool()>& pfnStop)
+{
+    m_bQuit = false;
+    while (!m_bQuit && !(pfnStop && pfnStop()) && !m_queue.empty())
+        Pump();
+    return m_nQuitCode;
+}
+
+HWND CWindowSystem::SetFocus(HWND hWnd)
+{
+    if (hWnd && !IsWindow(hWnd))
+        return nullptr;
+    const HWND hOld = m_hFocus;
+    if (hOld == hWnd)
+        return hOld;
+    m_hFocus = hWnd;
+    Record(EChange::Focus, hWnd);
+    if (hWnd)
+        RememberDialogFocus(hWnd);
+    if (hOld && IsWindow(hOld))
+        SendMessage(hOld, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
+    // A kill-focus handler may have moved the focus on; then that move stands.
+    if (hWnd && m_hFocus == hWnd && IsWindow(hWnd))
+        SendMessage(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
+    return hOld;
+}
+
+void CWindowSystem::RememberDialogFocus(HWND hFocus)
+{
+    const WindowData* w = Find(hFocus);
+    HWND hAncestor = w ? w->hParent : nullptr;
+    while (const WindowData* a = Find(hAncestor))
+    {
+        if (a->pClass->bIsDialog)
+            m_dialogFocus[HandleValue(hAncestor)] = hFocus;
+        hAncestor = a->hParent;
+    }
+}
+
+HWND CWindowSystem::DialogFocusMemory(HWND hDialog) const
+{
+    auto it = m_dialogFocus.find(HandleValue(hDialog));
+    return it == m_dialogFocus.end() ? nullptr : it->second;
+}
+
+void CWindowSystem::Invalidate(HWND hWnd, bool bChildren)
+{
+    WindowData* w = Find(hWnd);
+    if (!w)
+        return;
+    w->bInvalid = true;
+    if (bChildren)
+    {
+        for (HWND hChild : w->children)
+            Invalidate(hChild, true);
+    }
+}
+
+std::vector<PaintOp>* CWindowSystem::PaintRecord(HDC hDC)
+{
+    auto it = m_paintingDC.find(HandleValue(hDC));
+    if (it == m_paintingDC.end())
+        return nullptr;
+    WindowData* w = Find(it->second);
+    return w ? &w->lastPaint : nullptr;
+}
+
+HDC CWindowSystem::PaintingDC(HWND hWnd) const
+{
+    for (const auto& [dc, hPainted] : m_paintingDC)
+    {
+        if (hPainted == hWnd)
+            return HandleFromValue<HDC>(dc);
+    }
+    return nullptr;
+}
+
+void CWindowSystem::PaintWindow(HWND hWnd)
+{
+    WindowData* w = Find(hWnd);
+    if (!w || PaintingDC(hWnd))
+        return;
+    w->bInvalid = false;
+    w->lastPaint.clear();
+    const std::uintptr_t dc = m_nNextDC++;
+    m_paintingDC[dc] = hWnd;
+    SendMessage(hWnd, WM_ERASEBKGND, dc, 0);
+    SendMessage(hWnd, WM_PAINT, 0, 0);
+    m_paintingDC.erase(dc);
+    if (IsWindow(hWnd))
+        Record(EChange::Painted, hWnd);
+}
+
+void CWindowSystem::PaintPending()
+{
+    std::vector<HWND> order;
+    std::vector<HWND> stack(m_topLevel.rbegin(), m_topLevel.rend());
+    while (!stack.empty())
+    {
+        const HWND h = stack.back();
+        stack.pop_back();
+        const WindowData* w = Find(h);
+        if (!w || !(w->dwStyle & WS_VISIBLE))
+            continue;
+        order.push_back(h);
+        stack.insert(stack.end(), w->children.rbegin(), w->children.rend());
+    }
+    for (HWND h : order)
+    {
+        const WindowData* w = Find(h);
+        if (w && w->bInvalid && w->bRedraw && ::IsWindowVisible(h))
+            PaintWindow(h);
+    }
+}
+
+void CWindowSystem::Idle()
+{
+    m_temporary.clear();
+}
+
+void CWindowSystem::AddTemporaryObject(HWND hWnd, std::unique_ptr<CWnd> pObject)
+{
+    m_temporary[HandleValue(hWnd)] = std::move(pObject);
+}
+
+CWnd* CWindowSystem::FindTemporaryObject(HWND hWnd) const
+{
+    auto it = m_temporary.find(HandleValue(hWnd));
+    return it == m_temporary.end() ? nullptr : it->second.get();
+}
+
+void CWindowSystem::Record(EChange kind, HWND hWnd)
+{
+    if (m_bJournal)
+        m_journal.push_back(JournalEntry{kind, hWnd});
+}
+
+std::vector<JournalEntry> CWindowSystem::TakeJournal()
+{
+    std::vector<JournalEntry> out;
+    out.swap(m_journal);
+    return out;
+}
+
+RECT CWindowSystem::NonClientInsets(const WindowData& w) const
+{
+    // Fixed non-client sizes, so that every run gives the same rectangles.
+    constexpr int kCaption = 20;
+    constexpr int kMenuBar = 20;
+    int edge = 0;
+    int top = 0;
+    if ((w.dwStyle & WS_CAPTION) == WS_CAPTION)
+    {
+        edge = (w.dwStyle & WS_THICKFRAME) ? 4 : 3;
+        top = kCaption;
+    }
+    else if (w.dwStyle & WS_THICKFRAME)
+        edge = 4;
+    else if (w.dwStyle & WS_DLGFRAME)
+        edge = 3;
+    else if (w.dwStyle & WS_BORDER)
+        edge = 1;
+    if (w.dwExStyle & WS_EX_CLIENTEDGE)
+        edge += 2;
+    if (!(w.dwStyle & WS_CHILD) && w.hMenu)
+        top += kMenuBar;
+    return RECT{edge, edge + top, edge, edge};
+}
+
+POINT CWindowSystem::ClientOriginOnScreen(HWND hWnd) const
+{
+    const WindowData* w = Find(hWnd);
+    if (!w)
+        return POINT{};
+    POINT origin{w->rect.left, w->rect.top};
+    if (w->hParent)
+    {
+        const POINT parent = ClientOriginOnScreen(w->hParent);
+        origin.x = AddCoordinates(origin.x, parent.x);
+        origin.y = AddCoordinates(origin.y, parent.y);
+    }
+    const RECT insets = NonClientInsets(*w);
+    origin.x = AddCoordinates(origin.x, insets.left);
+    origin.y = AddCoordinates(origin.y, insets.top);
+    return origin;
+}
+
+void CWindowSystem::PlaceInZOrder(HWND hWnd, HWND hInsertAfter)
+{
+    WindowData* w = Find(hWnd);
+    if (!w)
+        return;
+    std::vector<HWND>* siblings = &m_topLevel;
+    if (w->hParent)
+        siblings = &Find(w->hParent)->children;
+    if (hInsertAfter == hWnd)
+        return;
+    siblings->erase(std::remove(siblings->begin(), siblings->end(), hWnd), siblings->end());
+    if (hInsertAfter == HWND_TOP)
+        siblings->insert(siblings->begin(), hWnd);
+    else if (hInsertAfter == HWND_BOTTOM)
+        siblings->push_back(hWnd);
+    else
+    {
+        auto it = std::find(siblings->begin(), siblings->end(), hInsertAfter);
+        siblings->insert(it == siblings->end() ? siblings->begin() : it + 1, hWnd);
+    }
+    Record(EChange::ZOrder, hWnd);
+}

@@ -1,0 +1,506 @@
+#include "platform/core/WinApi.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/CWindowSystem.h"
+
+namespace
+{
+CWindowSystem& System()
+{
+    return CWindowSystem::Instance();
+}
+} // namespace
+
+HWND CreateWindowEx(DWORD dwExStyle, const char* pszClass, const char* pszName, DWORD dwStyle,
+                    int x, int y, int cx, int cy, HWND hParent, UINT nIdOrMenu, LPVOID lpParam)
+{
+    return System().CreateWindowEx(dwExStyle, pszClass, pszName, dwStyle, x, y, cx, cy, hParent,
+                                   nIdOrMenu, lpParam);
+}
+
+BOOL DestroyWindow(HWND hWnd)
+{
+    return System().DestroyWindow(hWnd);
+}
+
+BOOL IsWindow(HWND hWnd)
+{
+    return System().IsWindow(hWnd) ? TRUE : FALSE;
+}
+
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return System().SendMessage(hWnd, message, wParam, lParam);
+}
+
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return System().PostMessage(hWnd, message, wParam, lParam);
+}
+
+void PostQuitMessage(int nExitCode)
+{
+    System().PostQuitMessage(nExitCode);
+}
+
+HWND SetFocus(HWND hWnd)
+{
+    return System().SetFocus(hWnd);
+}
+
+HWND GetFocus()
+{
+    return System().GetFocus();
+}
+
+HWND GetParent(HWND hWnd)
+{
+    const WindowData* w = System().Find(hWnd);
+    if (!w)
+        return nullptr;
+    return (w->dwStyle & WS_CHILD) ? w->hParent : w->hOwner;
+}
+
+HWND GetTopLevelParent(HWND hWnd)
+{
+    const WindowData* w = System().Find(hWnd);
+    while (w && w->hParent)
+    {
+        hWnd = w->hParent;
+        w = System().Find(hWnd);
+    }
+    return w ? hWnd : nullptr;
+}
+
+BOOL IsChild(HWND hParent, HWND hWnd)
+{
+    const WindowData* w = System().Find(hWnd);
+    while (w && w->hParent)
+    {
+        if (w->hParent == hParent)
+            return TRUE;
+        w = System().Find(w->hParent);
+    }
+    return FALSE;
+}
+
+HWND GetWindow(HWND hWnd, UINT nCmd)
+{
+    const WindowData* w = System().Find(hWnd);
+    if (!w)
+        return nullptr;
+    if (nCmd == GW_CHILD)
+        return w->children.empty() ? nullptr : w->children.front();
+    if (nCmd == GW_OWNER)
+        return w->hOwner;
+    const std::vector<HWND> top = System().TopLevelWindows();
+    const std::vector<HWND>* siblings = &top;
+    if (w->hParent)
+        siblings = &System().Find(w->hParent)->children;
+    auto it = std::find(siblings->begin(), siblings->end(), hWnd);
+    if (it == siblings->end())
+        return nullptr;
+    switch (nCmd)
+    {
+    case GW_HWNDFIRST:
+        return siblings->front();
+    case GW_HWNDLAST:
+        return siblings->back();
+    case GW_HWNDNEXT:
+        return it + 1 == siblings->end() ? nullptr : *(it + 1);
+    case GW_HWNDPREV:
+        return it == siblings->begin() ? nullptr : *(it - 1);
+    default:
+        return nullptr;
+    }
+}
+
+HWND GetDlgItem(HWND hDlg, int nId)
+{
+    const WindowData* w = System().Find(hDlg);
+    if (!w)
+        return nullptr;
+    for (HWND hChild : w->children)
+    {
+        const WindowData* c = System().Find(hChild);
+        if (c && static_cast<int>(c->nId) == nId)
+            return hChild;
+    }
+    return nullptr;
+}
+
+int GetDlgCtrlID(HWND hWnd)
+{
+    const WindowData* w = System().Find(hWnd);
+    return w ? static_cast<int>(w->nId) : 0;
+}
+
+BOOL GetWindowRect(HWND hWnd, LPRECT pRect)
+{
+    const WindowData* w = System().Find(hWnd);
+    if (!w || !pRect)
+        return FALSE;
+    *pRect = w->rect;
+    if (w->hParent)
+    {
+        const POINT origin = System().ClientOriginOnScreen(w->hParent);
+        OffsetRect(pRect, origin.x, origin.y);
+    }
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hWnd, LPRECT pRect)
+{
+    const WindowData* w = System().Find(hWnd);
+    if (!w || !pRect)
+        return FALSE;
+    const RECT insets = System().NonClientInsets(*w);
+    const int cx = (w->rect.right - w->rect.left) - insets.left - insets.right;
+    const int cy = (w->rect.bottom - w->rect.top) - insets.top - insets.bottom;
+    *pRect = RECT{0, 0, std::max(cx, 0), std::max(cy, 0)};
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND hWnd, LPPOINT pPoint)
+{
+    if (!System().IsWindow(hWnd) || !pPoint)
+        return FALSE;
+    const POINT origin = System().ClientOriginOnScreen(hWnd);
+    pPoint->x = AddCoordinates(pPoint->x, -origin.x);
+    pPoint->y = AddCoordinates(pPoint->y, -origin.y);
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND hWnd, LPPOINT pPoint)
+{
+    if (!System().IsWindow(hWnd) || !pPoint)
+        return FALSE;
+    const POINT origin = System().ClientOriginOnScreen(hWnd);
+    pPoint->x = AddCoordinates(pPoint->x, origin.x);
+    pPoint->y = AddCoordinates(pPoint->y, origin.y);
+    return TRUE;
+}
+
+BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
+{
+    WindowData* w = System().Find(hWnd);
+    if (!w)
+        return FALSE;
+    if (!(nFlags & SWP_NOZORDER))
+        System().PlaceInZOrder(hWnd, hInsertAfter);
+
+    const RECT old = w->rect;
+    RECT r = old;
+    if (!(nFlags & SWP_NOMOVE))
+    {
+        r.left = x;
+        r.top = y;
+    }
+    // A size below zero is taken as zero, as windows have no negative extent.
+    const int width = (nFlags & SWP_NOSIZE) ? old.right - old.left : std::max(cx, 0);
+    const int height = (nFlags & SWP_NOSIZE) ? old.bottom - old.top : std::max(cy, 0);
+    r.right = AddCoordinates(r.left, width);
+    r.bottom = AddCoordinates(r.top, height);
+    const bool bMoved = r.left != old.left || r.top != old.top;
+    const bool bSized = width != old.right - old.left || height != old.bottom - old.top;
+    w->rect = r;
+    if (bMoved || bSized)
+    {
+        System().Record(EChange::Geometry, hWnd);
+        System().Invalidate(hWnd, true);
+        if (w->hParent)
+            System().Invalidate(w->hParent);
+    }
+    if (nFlags & SWP_SHOWWINDOW)
+        ShowWindow(hWnd, SW_SHOWNA);
+    if (nFlags & SWP_HIDEWINDOW)
+        ShowWindow(hWnd, SW_HIDE);
+    if (bMoved && IsWindow(hWnd))
+        SendMessage(hWnd, WM_MOVE, 0, MAKELPARAM(r.left, r.top));
+    if (bSized && IsWindow(hWnd))
+    {
+        RECT client;
+        GetClientRect(hWnd, &client);
+        SendMessage(hWnd, WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
+    }
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND hWnd, int x, int y, int cx, int cy, BOOL bRepaint)
+{
+    (void)bRepaint;
+    return SetWindowPos(hWnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL ShowWindow(HWND hWnd, int nCmdShow)
+{
+    WindowData* w = System().Find(hWnd);
+    if (!w)
+        return FALSE;
+    const bool bWasVisible = (w->dwStyle & WS_VISIBLE) != 0;
+    const bool bShow = nCmdShow != SW_HIDE;
+    if (bShow != bWasVisible)
+    {
+        if (bShow)
+            w->dwStyle |= WS_VISIBLE;
+        else
+            w->dwStyle &= ~WS_VISIBLE;
+        System().Record(EChange::Visibility, hWnd);
+        System().Invalidate(hWnd, true);
+        if (w->hParent)
+            System().Invalidate(w->hParent);
+        SendMessage(hWnd, WM_SHOWWINDOW, bShow ? TRUE : FALSE, 0);
+    }
+    return bWasVisible ? TRUE : FALSE;
+}
+
+BOOL IsWindowVisible(HWND hWnd)
+{
+    const WindowData* w = System().Find(hWnd);
+    if (!w)
+        return FALSE;
+    while (w)
+    {
+        if (!(w->dwStyle & WS_VISIBLE))
+            return FALSE;
+        w = w->hParent ? System().Find(w->hParent) : nullptr;
+    }
+    return TRUE;
+}
+
+BOOL EnableWindow(HWND hWnd, BOOL bEnable)
+{
+    WindowData* w = System().Find(hWnd);
+    if (!w)
+        return FALSE;
+    const bool bWasDisabled = (w->dwStyle & WS_DISABLED) != 0;
+    if (bWasDisabled == static_cast<bool>(bEnable))
+    {
+        if (bEnable)
+            w->dwStyle &= ~WS_DISABLED;
+        else
+            w->dwStyle |= WS_DISABLED;
+        System().Record(EChange::Enabled, hWnd);
+        System().Invalidate(hWnd);
+        // A disabled window takes no keyboard input, so it gives the focus up.
+        if (!bEnable && System().GetFocus() == hWnd)
+            System().SetFocus(nullptr);
+        if (IsWindow(hWnd))
+            SendMessage(hWnd, WM_ENABLE, bEnable ? TRUE : FALSE, 0);
+    }
+    return bWasDisabled ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND hWnd)
+{
+    const WindowData* w = System().Find(hWnd);
+    return (w && !(w->dwStyle & WS_DISABLED)) ? TRUE : FALSE;
+}
+
+DWORD GetWindowStyle(HWND hWnd)
+{
+    const WindowData* w = System().Find(hWnd);
+    return w ? w->dwStyle : 0;
+}
+
+DWORD GetWindowExStyle(HWND hWnd)
+{
+    const WindowData* w = System().Find(hWnd);
+    return w ? w->dwExStyle : 0;
+}
+
+void SetWindowStyle(HWND hWnd, DWORD dwStyle)
+{
+    WindowData* w = System().Find(hWnd);
+    if (!w || w->dwStyle == dwStyle)
+        return;
+    w->dwStyle = dwStyle;
+    System().Record(EChange::Style, hWnd);
+    System().Invalidate(hWnd);
+}
+
+void SetWindowExStyle(HWND hWnd, DWORD dwExStyle)
+{
+    WindowData* w = System().Find(hWnd);
+    if (!w || w->dwExStyle == dwExStyle)
+        return;
+    w->dwExStyle = dwExStyle;
+    System().Record(EChange::Style, hWnd);
+    System().Invalidate(hWnd);
+}
+
+BOOL SetWindowText(HWND hWnd, const char* pszText)
+{
+    if (!System().IsWindow(hWnd))
+        return FALSE;
+    return SendMessage(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszText ? pszText : ""))
+               ? TRUE
+               : FALSE;
+}
+
+CString GetWindowText(HWND hWnd)
+{
+    if (!System().IsWindow(hWnd))
+        return CString();
+    const LRESULT n = SendMessage(hWnd, WM_GETTEXTLENGTH, 0, 0);
+    if (n <= 0)
+        return CString();
+    std::string buffer(static_cast<size_t>(n) + 1, '\0');
+    const LRESULT copied =
+        SendMessage(hWnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    buffer.resize(static_cast<size_t>(std::clamp<LRESULT>(copied, 0, n)));
+    return CString(std::move(buffer));
+}
+
+const char* GetClassName(HWND hWnd)
+{
+    const WindowData* w = System().Find(hWnd);
+    return w ? w->pClass->strName.c_str() : "";
+}
+
+BOOL RedrawWindow(HWND hWnd, LPCRECT pRect, HRGN hRgn, UINT nFlags)
+{
+    (void)pRect;
+    (void)hRgn;
+    if (!System().IsWindow(hWnd))
+        return FALSE;
+    if (nFlags & RDW_INVALIDATE)
+        System().Invalidate(hWnd, (nFlags & RDW_ALLCHILDREN) != 0);
+    if (nFlags & RDW_VALIDATE)
+        System().Find(hWnd)->bInvalid = false;
+    if (nFlags & RDW_UPDATENOW)
+        UpdateWindow(hWnd);
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND hWnd, LPCRECT pRect, BOOL bErase)
+{
+    (void)pRect;
+    (void)bErase;
+    if (!System().IsWindow(hWnd))
+        return FALSE;
+    System().Invalidate(hWnd);
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hWnd)
+{
+    const WindowData* w = System().Find(hWnd);
+    if (!w)
+        return FALSE;
+    if (w->bInvalid && w->bRedraw && IsWindowVisible(hWnd))
+        System().PaintWindow(hWnd);
+    return TRUE;
+}
+
+COLORREF GetSysColor(int nIndex)
+{
+    switch (nIndex)
+    {
+    case COLOR_WINDOW:
+        return RGB(255, 255, 255);
+    case COLOR_WINDOWTEXT:
+        return RGB(0, 0, 0);
+    case COLOR_BTNFACE:
+        return RGB(240, 240, 240);
+    default:
+        return RGB(192, 192, 192);
+    }
+}
+
+BOOL SetRect(LPRECT pRect, int left, int top, int right, int bottom)
+{
+    if (!pRect)
+        return FALSE;
+    *pRect = RECT{left, top, right, bottom};
+    return TRUE;
+}
+
+BOOL OffsetRect(LPRECT pRect, int dx, int dy)
+{
+    if (!pRect)
+        return FALSE;
+    pRect->left = AddCoordinates(pRect->left, dx);
+    pRect->right = AddCoordinates(pRect->right, dx);
+    pRect->top = AddCoordinates(pRect->top, dy);
+    pRect->bottom = AddCoordinates(pRect->bottom, dy);
+    return TRUE;
+}
+
+LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowData* w = System().Find(hWnd);
+    if (!w)
+        return 0;
+    switch (message)
+    {
+    case WM_NCCREATE:
+        return TRUE;
+    case WM_SETTEXT:
+    {
+        const char* text = reinterpret_cast<const char*>(lParam);
+        CString strNew = text ? text : "";
+        if (strNew != w->strText)
+        {
+            w->strText = std::move(strNew);
+            System().Record(EChange::Text, hWnd);
+            System().Invalidate(hWnd);
+        }
+        return TRUE;
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(w->strText.size());
+    case WM_GETTEXT:
+    {
+        char* buffer = reinterpret_cast<char*>(lParam);
+        if (!buffer || wParam == 0)
+            return 0;
+        const size_t n = std::min(static_cast<size_t>(wParam) - 1, w->strText.size());
+        std::memcpy(buffer, w->strText.data(), n);
+        buffer[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    case WM_SETFONT:
+        w->hFont = reinterpret_cast<HFONT>(wParam);
+        System().Record(EChange::Font, hWnd);
+        if (lParam)
+            System().Invalidate(hWnd);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(w->hFont);
+    case WM_SETREDRAW:
+        w->bRedraw = wParam != 0;
+        System().Record(EChange::Redraw, hWnd);
+        if (w->bRedraw)
+            System().Invalidate(hWnd, true);
+        return 0;
+    case WM_MOUSEACTIVATE:
+        // Offered to the parent chain first, so a frame can activate itself.
+        if ((w->dwStyle & WS_CHILD) && w->hParent)
+        {
+            const LRESULT result = SendMessage(w->hParent, WM_MOUSEACTIVATE, wParam, lParam);
+            if (result)
+                return result;
+        }
+        return MA_ACTIVATE;
+    case WM_CONTEXTMENU:
+        if ((w->dwStyle & WS_CHILD) && w->hParent)
+            SendMessage(w->hParent, WM_CONTEXTMENU, wParam, lParam);
+        return 0;
+    case WM_KEYDOWN:
+        // Shift+F10 and the menu key ask for the context menu from the keyboard: at (-1, -1).
+        if (wParam == VK_APPS || (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0))
+            SendMessage(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd),
+                        MAKELPARAM(0xFFFF, 0xFFFF));
+        return 0;
+    case WM_ERASEBKGND:
+        return TRUE;
+    case WM_CLOSE:
+        DestroyWindow(hWnd);
+        return 0;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,173 @@
+#include "platform/dialogs/CDialog.h"
+
+#include "platform/frames/CWinApp.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/dialogs/DialogManager.h"
+#include "platform/core/IPlatformServices.h"
+#include "platform/frames/Resources.h"
+
+CDialog::CDialog() = default;
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
+{
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    m_nIDTemplate = nIDTemplate;
+    m_pParentWnd = pParentWnd;
+    const DialogTemplateDef* pTemplate = CResources::Instance().FindDialog(nIDTemplate);
+    if (!pTemplate || ::IsWindow(m_hWnd))
+        return FALSE;
+    const bool bShow = (pTemplate->dwStyle & WS_VISIBLE) != 0;
+    const HWND hDlg = CreateDialogWindow(*pTemplate, pParentWnd ? pParentWnd->m_hWnd : nullptr,
+                                         this, EDialogKind::Modeless);
+    if (!hDlg)
+        return FALSE;
+    InitDialogWindow(hDlg, bShow);
+    // The object may be gone now if its window was destroyed during WM_INITDIALOG.
+    return ::IsWindow(hDlg);
+}
+
+HWND CDialog::ModalOwner() const
+{
+    HWND h = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    if (!::IsWindow(h))
+    {
+        CWnd* pMain = AfxGetMainWnd();
+        h = pMain ? pMain->m_hWnd : nullptr;
+    }
+    if (!::IsWindow(h))
+        h = ::GetFocus();
+    return h ? GetTopLevelParent(h) : nullptr;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    const DialogTemplateDef* pTemplate = CResources::Instance().FindDialog(m_nIDTemplate);
+    if (!pTemplate || ::IsWindow(m_hWnd))
+        return -1;
+    const HWND hOwner = ModalOwner();
+    const HWND hFocusBefore = ::GetFocus();
+    bool bEnableOwner = false;
+    if (hOwner && ::IsWindowEnabled(hOwner))
+    {
+        ::EnableWindow(hOwner, FALSE);
+        bEnableOwner = true;
+    }
+
+    m_nModalResult = -1;
+    int nResult = -1;
+    const HWND hDlg = CreateDialogWindow(*pTemplate, hOwner, this, EDialogKind::Modal);
+    if (hDlg)
+    {
+        InitDialogWindow(hDlg, true);
+        if (::IsWindow(hDlg) && !IsDialogEnded(hDlg))
+        {
+            if (IPlatformServices* pServices = CWindowSystem::Instance().Services())
+                pServices->RunModalDialog(hDlg);
+            else
+                EndDialog(IDCANCEL);
+        }
+        // A loop that stopped without an answer leaves the dialog as closing it would.
+        if (::IsWindow(hDlg) && !IsDialogEnded(hDlg))
+            EndDialog(IDCANCEL);
+        nResult = ::IsWindow(hDlg) ? GetDialogResult(hDlg) : m_nModalResult;
+        // Hidden before the owner comes back, so the owner is what a person sees next.
+        if (::IsWindow(hDlg))
+            ::ShowWindow(hDlg, SW_HIDE);
+    }
+    if (bEnableOwner && ::IsWindow(hOwner))
+        ::EnableWindow(hOwner, TRUE);
+    if (::IsWindow(hDlg))
+        ::DestroyWindow(hDlg);
+    if (!::GetFocus() && ::IsWindow(hFocusBefore) && ::IsWindowVisible(hFocusBefore) &&
+        ::IsWindowEnabled(hFocusBefore))
+        ::SetFocus(hFocusBefore);
+    return nResult;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    ::EndDialog(m_hWnd, nResult);
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::SetDefID(UINT nID)
+{
+    SendMessage(DM_SETDEFID, nID, 0);
+}
+
+DWORD CDialog::GetDefID() const
+{
+    return static_cast<DWORD>(SendMessage(DM_GETDEFID, 0, 0));
+}
+
+void CDialog::NextDlgCtrl() const
+{
+    SendMessage(WM_NEXTDLGCTL, 0, 0);
+}
+
+void CDialog::PrevDlgCtrl() const
+{
+    SendMessage(WM_NEXTDLGCTL, 1, 0);
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
+{
+    if (pWndCtrl)
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pWndCtrl->m_hWnd), TRUE);
+}
+
+BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    const bool bOk = nID == static_cast<UINT>(IDOK);
+    if ((bOk || nID == static_cast<UINT>(IDCANCEL)) && nCode == CN_COMMAND)
+    {
+        if (pHandlerInfo)
+        {
+            pHandlerInfo->pTarget = this;
+            return TRUE;
+        }
+        if (bOk)
+            OnOK();
+        else
+            OnCancel();
+        return TRUE;
+    }
+    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    constexpr UINT kFirstKeyMessage = WM_KEYDOWN;
+    constexpr UINT kLastKeyMessage = 0x0109;
+    if (!pMsg || pMsg->message < kFirstKeyMessage || pMsg->message > kLastKeyMessage)
+        return FALSE;
+    if (!::IsWindow(m_hWnd) || (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)))
+        return FALSE;
+    return ::IsDialogMessage(m_hWnd, pMsg);
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG)
+        return OnInitDialog();
+    return CWnd::WindowProc(message, wParam, lParam);
+}

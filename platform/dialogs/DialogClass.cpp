@@ -1,0 +1,12 @@
+#include "platform/core/CWindowSystem.h"
+#include "platform/dialogs/DialogManager.h"
+#include "platform/controls/StandardClasses.h"
+
+void RegisterDialogClass()
+{
+    WindowClass wc;
+    wc.strName = WC_DIALOG;
+    wc.pfnProc = &DefDlgProc;
+    wc.bIsDialog = true;
+    CWindowSystem::Instance().RegisterClass(wc);
+}

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/CFont.h"
+#include "platform/controls/CIPAddressCtrl.h"
+#include "platform/core/CInput.h"
+#include "tests/platform/controls/CommonControlTestParent.h"
+
+using namespace CommonControlTest;
+
+namespace
+{
+constexpr UINT kIpId = 10001;
+
+class IpAddressClass : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_ip.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 170, 32),
+                                &m_parent, kIpId));
+        m_parent.m_pfnProbe = [this] { return Snapshot(); };
+        PumpMessages();
+        m_parent.Take();
+    }
+
+    // "filled:a.b.c.d|f0,f1,f2,f3": what GetAddress answers and what the four edits show.
+    CString Snapshot()
+    {
+        if (!IsWindow(m_ip))
+            return "(gone)";
+        BYTE b[4] = {};
+        const int nFilled = m_ip.GetAddress(b[0], b[1], b[2], b[3]);
+        CString str;
+        str.Format("%d:%d.%d.%d.%d|", nFilled, b[0], b[1], b[2], b[3]);
+        for (int i = 0; i < kIpAddressFieldCount; ++i)
+            str += (i ? "," : "") + GetWindowText(m_ip.GetFieldWindow(i));
+        return str;
+    }
+
+    CNoticeParent m_parent;
+    CIPAddressCtrl m_ip;
+};
+} // namespace
+
+TEST_F(IpAddressClass, FourBlankEditFieldsAreItsChildrenLeftToRight)
+{
+    int nChildren = 0;
+    for (HWND h = GetWindow(m_ip, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    {
+        // The Z-order reads the fields in order, first on top.
+        EXPECT_EQ(h, m_ip.GetFieldWindow(nChildren));
+        EXPECT_EQ(GetClassName(h), CString(WC_EDIT));
+        ++nChildren;
+    }
+    EXPECT_EQ(nChildren, 4);
+    RECT previous{-1, 0, -1, 0};
+    for (int i = 0; i < kIpAddressFieldCount; ++i)
+    {
+        RECT r;
+        ASSERT_TRUE(GetWindowRect(m_ip.GetFieldWindow(i), &r));
+        EXPECT_GE(r.left, previous.right);
+        EXPECT_GT(r.right, r.left);
+        previous = r;
+    }
+    EXPECT_EQ(m_ip.GetFieldWindow(4), nullptr);
+    EXPECT_TRUE(m_ip.IsBlank());
+    EXPECT_EQ(Snapshot(), "0:0.0.0.0|,,,");
+    EXPECT_EQ(GetWindowText(m_ip), "0.0.0.0");
+}
+
+TEST_F(IpAddressClass, SettingTheAddressWritesAllFieldsThenNotifiesOnce)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        // The same address again still reports: a program's setting always does.
+        m_ip.SetAddress(192, 168, 0, 1);
+        const std::vector<Notice> seen = m_parent.Take();
+        ASSERT_EQ(seen.size(), 1u) << round;
+        EXPECT_EQ(seen[0].kind, ENotice::Command);
+        EXPECT_EQ(seen[0].nId, kIpId);
+        EXPECT_EQ(seen[0].nCode, EN_CHANGE);
+        EXPECT_EQ(seen[0].hFrom, m_ip.GetSafeHwnd());
+        EXPECT_EQ(seen[0].strProbe, "4:192.168.0.1|192,168,0,1");
+    }
+    EXPECT_EQ(GetWindowText(m_ip), "192.168.0.1");
+    EXPECT_FALSE(m_ip.IsBlank());
+    DWORD dwAddress = 0;
+    EXPECT_EQ(m_ip.GetAddress(dwAddress), 4);
+    EXPECT_EQ(static_cast<LPARAM>(dwAddress), MAKEIPADDRESS(192, 168, 0, 1));
+
+    m_ip.ClearAddress();
+    const std::vector<Notice> seen = m_parent.Take();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].strProbe, "0:0.0.0.0|,,,");
+    EXPECT_TRUE(m_ip.IsBlank());
+}
+
+TEST_F(IpAddressClass, AFieldEditNotifiesOnlyWhenTheFieldsValueChanges)
+{
+    struct Case
+    {
+        int nField;
+        const char* pszText;
+        bool bNotifies;
+        int nValue; // as IPN_FIELDCHANGED reports it, -1 for blank
+        const char* pszAfter;
+    };
+    const Case cases[] = {
+        {0, "10", true, 10, "4:10.2.3.4|10,2,3,4"},
+        {1, "300", true, 255, "4:1.255.3.4|1,255,3,4"}, // at most 255
+        {2, "a4b", true, 4, "4:1.2.4.4|1,2,4,4"},       // digits only
+        {2, "-7", true, 7, "4:1.2.7.4|1,2,7,4"},
+        {3, "", true, -1, "3:1.2.3.0|1,2,3,"}, // blank
+        {0, "1", false, 0, "4:1.2.3.4|1,2,3,4"},
+        {0, "001", false, 0, "4:1.2.3.4|1,2,3,4"}, // the same value in another form
+        {1, "99999999999999999999", true, 255, "4:1.255.3.4|1,255,3,4"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszText);
+        m_ip.SetAddress(1, 2, 3, 4);
+        m_parent.Take();
+        ASSERT_TRUE(CInput::EditIpField(m_ip, c.nField, c.pszText));
+        const std::vector<Notice> seen = m_parent.Take();
+        EXPECT_EQ(Snapshot(), c.pszAfter);
+        if (!c.bNotifies)
+        {
+            EXPECT_TRUE(seen.empty());
+            continue;
+        }
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0].kind, ENotice::Notify);
+        EXPECT_EQ(seen[0].nCode, IPN_FIELDCHANGED);
+        EXPECT_EQ(seen[0].ipAddress.iField, c.nField);
+        EXPECT_EQ(seen[0].ipAddress.iValue, c.nValue);
+        EXPECT_EQ(seen[1].kind, ENotice::Command);
+        EXPECT_EQ(seen[1].nCode, EN_CHANGE);
+        // Both find the field already changed.
+        EXPECT_EQ(seen[0].strProbe, c.pszAfter);
+        EXPECT_EQ(seen[1].strProbe, c.pszAfter);
+    }
+    // There is no fifth field.
+    m_ip.SetAddress(1, 2, 3, 4);
+    m_parent.Take();
+    CInput::EditIpField(m_ip, 4, "1");
+    EXPECT_EQ(Snapshot(), "4:1.2.3.4|1,2,3,4");
+    EXPECT_TRUE(m_parent.Take().empty());
+}
+
+TEST_F(IpAddressClass, TypingIntoAFieldEditIsAPersonsChange)
+{
+    m_ip.SetAddress(1, 2, 3, 4);
+    m_parent.Take();
+    const HWND hField = m_ip.GetFieldWindow(1);
+    ASSERT_TRUE(CInput::TypeText(hField, "42"));
+    std::vector<Notice> seen = m_parent.Take();
+    // "4", then "42": two changes, each reported once to the parent.
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[1].strProbe, "4:1.4.3.4|1,4,3,4");
+    EXPECT_EQ(seen[3].strProbe, "4:1.42.3.4|1,42,3,4");
+
+    // Text the field cannot hold is put into its form at once.
+    ASSERT_TRUE(CInput::EditText(hField, "4x2"));
+    EXPECT_TRUE(m_parent.Take().empty());
+    EXPECT_EQ(GetWindowText(hField), "42");
+    ASSERT_TRUE(CInput::EditText(hField, "7"));
+    seen = m_parent.Take();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].strProbe, "4:1.7.3.4|1,7,3,4");
+}
+
+TEST_F(IpAddressClass, TheParentMayPutAnotherValueIntoTheChangedField)
+{
+    m_parent.m_pfnAnswer = [](Notice& n)
+    {
+        if (n.nCode == IPN_FIELDCHANGED)
+            n.ipAddress.iValue = 5;
+        return LRESULT{0};
+    };
+    ASSERT_TRUE(CInput::EditIpField(m_ip, 2, "9"));
+    EXPECT_EQ(Snapshot(), "1:0.0.5.0|,,5,");
+}
+
+TEST_F(IpAddressClass, AClickFocusesTheFirstFieldAndSetFocusPicksAField)
+{
+    ASSERT_TRUE(CInput::Click(m_ip));
+    EXPECT_EQ(GetFocus(), m_ip.GetFieldWindow(0));
+    m_ip.SetFieldFocus(2);
+    EXPECT_EQ(GetFocus(), m_ip.GetFieldWindow(2));
+    // Past the last field: the first blank one.
+    m_ip.SendMessage(IPM_SETADDRESS, 0, MAKEIPADDRESS(1, 2, 3, 4));
+    CInput::EditIpField(m_ip, 1, "");
+    m_ip.SetFieldFocus(9);
+    EXPECT_EQ(GetFocus(), m_ip.GetFieldWindow(1));
+    // The focus events of the fields stay inside the control.
+    for (const Notice& n : m_parent.Take())
+        EXPECT_TRUE(n.nCode == EN_CHANGE || n.nCode == IPN_FIELDCHANGED) << n.nCode;
+}
+
+TEST_F(IpAddressClass, FontAndEnabledStateReachTheFields)
+{
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(80, "MS Sans Serif"));
+    m_ip.SetFont(&font);
+    m_ip.EnableWindow(FALSE);
+    for (int i = 0; i < kIpAddressFieldCount; ++i)
+    {
+        const HWND hField = m_ip.GetFieldWindow(i);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(hField, WM_GETFONT)), font.GetSafeHandle());
+        EXPECT_FALSE(IsWindowEnabled(hField));
+    }
+    EXPECT_FALSE(CInput::EditIpField(m_ip, 0, "1"));
+    m_ip.EnableWindow(TRUE);
+    EXPECT_TRUE(IsWindowEnabled(m_ip.GetFieldWindow(3)));
+}
+
+TEST_F(IpAddressClass, AParentThatDestroysTheControlOnTheFirstReportStopsItQuietly)
+{
+    auto pIp = std::make_unique<CIPAddressCtrl>();
+    ASSERT_TRUE(pIp->Create(WS_CHILD | WS_VISIBLE, CRect(0, 100, 160, 122), &m_parent, 7));
+    const HWND hIp = pIp->GetSafeHwnd();
+    m_parent.m_pfnProbe = nullptr;
+    m_parent.m_pfnAct = [&](const Notice&) { pIp->DestroyWindow(); };
+    ASSERT_TRUE(CInput::EditIpField(hIp, 0, "8"));
+    EXPECT_FALSE(IsWindow(hIp));
+    EXPECT_EQ(m_parent.Take().size(), 1u); // IPN_FIELDCHANGED; the EN_CHANGE has no sender left
+    pIp->SendMessage(IPM_SETADDRESS, 0, MAKEIPADDRESS(1, 2, 3, 4));
+    m_parent.m_pfnAct = nullptr;
+}
