@@ -1,40 +1,20 @@
 #include "apps/inspect/CScriptParser.h"
 
+#include "apps/inspect/CScriptRunner.h"
+
 #include <climits>
 #include <cstdlib>
 
 namespace
 {
 
-// The actions, their operands as the usage names them, and which operand must be a number.
-struct ActionForm
+const struct
 {
-    const char* pszVerb;
-    const char* pszUsage;
-    size_t nOperands;
-};
-
-constexpr ActionForm kForms[] = {
-    {"open", "open PATH", 1},
-    {"select", "select PATH", 1},
-    {"click", "click NAME", 1},
-    {"type", "type NAME TEXT", 2},
-    {"key", "key KEY", 1},
-    {"choose", "choose NAME INDEX", 2},
-    {"slide", "slide NAME POS", 2},
-    {"spin", "spin NAME up|down", 2},
-    {"ip", "ip NAME A.B.C.D", 2},
-    {"follow", "follow NAME URL", 2},
-    {"count", "count", 0},
-    {"clear", "clear", 0},
-    {"log", "log", 0},
-    {"window", "window NAME", 1},
-    {"frame", "frame N", 1},
-    {"close", "close", 0},
-    {"title", "title", 0},
-};
-
-const char* const kKeyNames[] = {"Enter", "Tab", "Escape", "Space", "Up", "Down", "Left", "Right"};
+    const char* pszName;
+    UINT nKey;
+} kKeyNames[] = {{"Enter", VK_RETURN}, {"Tab", VK_TAB},    {"Escape", VK_ESCAPE},
+                 {"Space", VK_SPACE},  {"Up", VK_UP},      {"Down", VK_DOWN},
+                 {"Left", VK_LEFT},    {"Right", VK_RIGHT}};
 
 bool IsBlank(char c)
 {
@@ -136,68 +116,103 @@ bool CScriptParser::ParseAddress(const CString& strText, int (&fields)[4])
     return true;
 }
 
-bool CScriptParser::CheckAction(const ScriptAction& action, CString& strError) const
+bool CScriptParser::ParseKey(const CString& strText, ScriptKey& key)
 {
-    const ActionForm* pForm = nullptr;
-    for (const ActionForm& form : kForms)
-        if (action.strVerb == form.pszVerb)
-            pForm = &form;
-    if (!pForm)
+    key = ScriptKey();
+    for (const auto& name : kKeyNames)
+    {
+        if (CompareNamesNoCase(strText, name.pszName) == 0)
+        {
+            key.nVirtKey = name.nKey;
+            return true;
+        }
+    }
+    if (strText.size() != 1)
+        return false;
+    const char c = strText[0];
+    if (c >= 'A' && c <= 'Z')
+    {
+        key.nVirtKey = static_cast<UINT>(c);
+        key.bShift = true;
+    }
+    else if (c >= 'a' && c <= 'z')
+        key.nVirtKey = static_cast<UINT>(c - 'a' + 'A');
+    else if (c >= '0' && c <= '9')
+        key.nVirtKey = static_cast<UINT>(c);
+    else
+        key.chAlone = c;
+    return true;
+}
+
+bool CScriptParser::ReadOperands(ScriptAction& action, CString& strError)
+{
+    const ScriptVerb* pVerb = CScriptRunner::FindVerb(action.strVerb);
+    if (!pVerb)
     {
         strError = "unknown action \"" + action.strVerb + "\"";
         return false;
     }
-    if (action.operands.size() != pForm->nOperands)
+    action.pVerb = pVerb;
+    const CString strUsage = CString("usage: ") + pVerb->pszUsage;
+    if (action.operands.size() != pVerb->operands.size())
     {
-        strError = CString("usage: ") + pForm->pszUsage;
+        strError = strUsage;
         return false;
     }
 
-    int nNumber = 0;
-    const CStringList& operands = action.operands;
-    if (action.strVerb == "choose" || action.strVerb == "slide" || action.strVerb == "frame")
+    // The usage's words past the verb name the operands in messages.
+    CStringList usageWords;
+    SplitWords(pVerb->pszUsage, usageWords, strError);
+    for (size_t i = 0; i < pVerb->operands.size(); ++i)
     {
-        const CString& strNumber = operands.back();
-        const char* pszWhat = action.strVerb == "choose"  ? "INDEX"
-                              : action.strVerb == "slide" ? "POS"
-                                                          : "N";
-        if (!ParseNumber(strNumber, nNumber))
+        const CString& strOperand = action.operands[i];
+        const CString strWhat = i + 1 < usageWords.size() ? usageWords[i + 1] : CString();
+        switch (pVerb->operands[i])
         {
-            strError = CString(pszWhat) + " \"" + strNumber + "\" is not a number";
-            return false;
-        }
-        if (action.strVerb == "choose" && nNumber < 0)
-        {
-            strError = "INDEX counts from 0";
-            return false;
-        }
-        if (action.strVerb == "frame" && nNumber < 1)
-        {
-            strError = "N counts from 1";
-            return false;
-        }
-    }
-    if (action.strVerb == "spin" && operands[1] != "up" && operands[1] != "down")
-    {
-        strError = CString("usage: ") + pForm->pszUsage;
-        return false;
-    }
-    int fields[4];
-    if (action.strVerb == "ip" && !ParseAddress(operands[1], fields))
-    {
-        strError = "\"" + operands[1] + "\" is not an address of four numbers from 0 to 255";
-        return false;
-    }
-    if (action.strVerb == "key" && operands[0].size() != 1)
-    {
-        bool bKnown = false;
-        for (const char* pszKey : kKeyNames)
-            bKnown = bKnown || CompareNamesNoCase(operands[0], pszKey) == 0;
-        if (!bKnown)
-        {
-            strError = "unknown key \"" + operands[0] +
-                       "\": Enter, Tab, Escape, Space, Up, Down, Left, Right or one character";
-            return false;
+        case EOperand::Word:
+            break;
+        case EOperand::Index:
+        case EOperand::Pos:
+        case EOperand::Frame:
+            if (!ParseNumber(strOperand, action.nNumber))
+            {
+                strError = strWhat + " \"" + strOperand + "\" is not a number";
+                return false;
+            }
+            if (pVerb->operands[i] == EOperand::Index && action.nNumber < 0)
+            {
+                strError = strWhat + " counts from 0";
+                return false;
+            }
+            if (pVerb->operands[i] == EOperand::Frame && action.nNumber < 1)
+            {
+                strError = strWhat + " counts from 1";
+                return false;
+            }
+            break;
+        case EOperand::Arrow:
+            if (strOperand != "up" && strOperand != "down")
+            {
+                strError = strUsage;
+                return false;
+            }
+            action.arrow = strOperand == "up" ? EArrow::Up : EArrow::Down;
+            break;
+        case EOperand::Address:
+            if (!ParseAddress(strOperand, action.address))
+            {
+                strError = "\"" + strOperand + "\" is not an address of four numbers from 0 to 255";
+                return false;
+            }
+            break;
+        case EOperand::Key:
+            if (!ParseKey(strOperand, action.key))
+            {
+                strError = "unknown key \"" + strOperand +
+                           "\": Enter, Tab, Escape, Space, Up, Down, Left, Right or one character";
+                return false;
+            }
+            break;
         }
     }
     return true;
@@ -232,7 +247,7 @@ bool CScriptParser::Parse(const CString& strText)
             action.nLine = nLine;
             action.strVerb = words.front();
             action.operands.assign(words.begin() + 1, words.end());
-            if (!CheckAction(action, strError))
+            if (!ReadOperands(action, strError))
             {
                 m_nErrorLine = nLine;
                 m_strError = strError;

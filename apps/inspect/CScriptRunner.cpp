@@ -11,13 +11,13 @@
 #include "controls/CWebBrowser2.h"
 #include "framework/CControlModel.h"
 #include "framework/CControlSurface.h"
-#include "platform/frames/AfxRes.h"
 #include "platform/controls/CIPAddressCtrl.h"
-#include "platform/core/CInput.h"
-#include "platform/frames/CMDIFrameWnd.h"
 #include "platform/controls/CSliderCtrl.h"
 #include "platform/controls/CSpinButtonCtrl.h"
 #include "platform/controls/CTreeCtrl.h"
+#include "platform/core/CInput.h"
+#include "platform/frames/AfxRes.h"
+#include "platform/frames/CMDIFrameWnd.h"
 #include "platform/headless/CHeadlessServices.h"
 #include "resources/ProgramResources.h"
 #include "shell/CChildFrame.h"
@@ -92,22 +92,37 @@ HTREEITEM FindChildItem(HWND hTree, HTREEITEM hParent, const CString& strText)
     return nullptr;
 }
 
-UINT VirtualKeyOf(const CString& strKey)
-{
-    static const struct
-    {
-        const char* pszName;
-        UINT nKey;
-    } kKeys[] = {{"Enter", VK_RETURN}, {"Tab", VK_TAB},    {"Escape", VK_ESCAPE},
-                 {"Space", VK_SPACE},  {"Up", VK_UP},      {"Down", VK_DOWN},
-                 {"Left", VK_LEFT},    {"Right", VK_RIGHT}};
-    for (const auto& key : kKeys)
-        if (CompareNamesNoCase(strKey, key.pszName) == 0)
-            return key.nKey;
-    return 0;
-}
-
 } // namespace
+
+using O = EOperand;
+
+const ScriptVerb CScriptRunner::kVerbs[] = {
+    {"open", "open PATH", {O::Word}, &CScriptRunner::DoOpen},
+    {"select", "select PATH", {O::Word}, &CScriptRunner::DoSelect},
+    {"click", "click NAME", {O::Word}, &CScriptRunner::DoClick},
+    {"type", "type NAME TEXT", {O::Word, O::Word}, &CScriptRunner::DoType},
+    {"key", "key KEY", {O::Key}, &CScriptRunner::DoKey},
+    {"choose", "choose NAME INDEX", {O::Word, O::Index}, &CScriptRunner::DoChoose},
+    {"slide", "slide NAME POS", {O::Word, O::Pos}, &CScriptRunner::DoSlide},
+    {"spin", "spin NAME up|down", {O::Word, O::Arrow}, &CScriptRunner::DoSpin},
+    {"ip", "ip NAME A.B.C.D", {O::Word, O::Address}, &CScriptRunner::DoIp},
+    {"follow", "follow NAME URL", {O::Word, O::Word}, &CScriptRunner::DoFollow},
+    {"count", "count", {}, &CScriptRunner::DoCount},
+    {"clear", "clear", {}, &CScriptRunner::DoClear},
+    {"log", "log", {}, &CScriptRunner::DoLog},
+    {"window", "window NAME", {O::Word}, &CScriptRunner::DoWindow},
+    {"frame", "frame N", {O::Frame}, &CScriptRunner::DoFrame},
+    {"close", "close", {}, &CScriptRunner::DoClose},
+    {"title", "title", {}, &CScriptRunner::DoTitle},
+};
+
+const ScriptVerb* CScriptRunner::FindVerb(const CString& strVerb)
+{
+    for (const ScriptVerb& verb : kVerbs)
+        if (strVerb == verb.pszVerb)
+            return &verb;
+    return nullptr;
+}
 
 CScriptRunner::CScriptRunner(std::ostream& out) : m_out(out) {}
 
@@ -159,7 +174,7 @@ bool CScriptRunner::RunText(const CString& strText, const CString& strName,
     for (const ScriptAction& action : parser.GetActions())
     {
         CString strError;
-        const bool bCarriedOut = Do(action, strError);
+        const bool bCarriedOut = (this->*action.pVerb->pfnDo)(action, strError);
         m_pServices->Pump();
         if (!bCarriedOut)
         {
@@ -250,158 +265,17 @@ HWND CScriptRunner::ControlWindow(const CString& strName, const char* pszTypes,
     return hWnd;
 }
 
-bool CScriptRunner::Do(const ScriptAction& action, CString& strError)
+bool CScriptRunner::NeedFrame(CString& strError) const
 {
-    const CString& strVerb = action.strVerb;
-    const CStringList& operands = action.operands;
-    const auto needFrame = [&]()
-    {
-        if (ActiveChild())
-            return true;
-        strError = "no child frame is open";
-        return false;
-    };
-
-    if (strVerb == "open")
-        return DoOpen(operands[0], strError);
-    if (strVerb == "select")
-        return DoSelect(operands[0], strError);
-    if (strVerb == "key")
-        return DoKey(operands[0]);
-    if (strVerb == "count")
-        return DoCount(strError);
-    if (strVerb == "clear")
-    {
-        if (!needFrame())
-            return false;
-        CInput::Command(m_hMainFrame, ID_CLEAR_EVENT_LIST);
+    if (ActiveChild())
         return true;
-    }
-    if (strVerb == "log")
-    {
-        if (!needFrame())
-            return false;
-        PrintLog();
-        return true;
-    }
-    if (strVerb == "window")
-    {
-        if (!needFrame())
-            return false;
-        PrintWindow(operands[0]);
-        return true;
-    }
-    if (strVerb == "frame")
-    {
-        int nFrame = 0;
-        CScriptParser::ParseNumber(operands[0], nFrame);
-        return DoFrame(nFrame, strError);
-    }
-    if (strVerb == "close")
-    {
-        if (!needFrame())
-            return false;
-        CInput::Command(m_hMainFrame, ID_FILE_CLOSE);
-        return true;
-    }
-    if (strVerb == "title")
-    {
-        PrintTitle();
-        return true;
-    }
-
-    // The rest act on one shown control.
-    const CString& strName = operands[0];
-    if (strVerb == "click")
-    {
-        const HWND hWnd = ControlWindow(strName,
-                                        "Button|CheckBox|ComboBox|GroupBox|IpAddress|"
-                                        "Label|ListBox|RadioButton|SpinButton|TextBox|"
-                                        "TrackBar|WebBrowser",
-                                        strError);
-        if (hWnd)
-            CInput::Click(hWnd);
-        return hWnd != nullptr;
-    }
-    if (strVerb == "type")
-    {
-        const HWND hWnd = ControlWindow(strName, "TextBox", strError);
-        if (!hWnd)
-            return false;
-        if (CInput::Click(hWnd))
-            CInput::TypeText(hWnd, operands[1]);
-        return true;
-    }
-    if (strVerb == "choose")
-    {
-        const HWND hWnd = ControlWindow(strName, "ListBox|ComboBox", strError);
-        if (!hWnd)
-            return false;
-        int nIndex = 0;
-        CScriptParser::ParseNumber(operands[1], nIndex);
-        const bool bList = FindShown(strName)->GetType() == "ListBox";
-        const int nCount = static_cast<int>(SendMessage(hWnd, bList ? LB_GETCOUNT : CB_GETCOUNT));
-        if (nIndex >= nCount)
-        {
-            strError.Format("%s has no item %d (it has %d)", Quoted(strName).c_str(), nIndex,
-                            nCount);
-            return false;
-        }
-        WithMouseOn(hWnd, [&] { CInput::Choose(hWnd, nIndex); });
-        return true;
-    }
-    if (strVerb == "slide")
-    {
-        const HWND hWnd = ControlWindow(strName, "TrackBar", strError);
-        if (!hWnd)
-            return false;
-        int nPos = 0;
-        CScriptParser::ParseNumber(operands[1], nPos);
-        WithMouseOn(hWnd, [&] { CInput::Slide(hWnd, nPos); });
-        return true;
-    }
-    if (strVerb == "spin")
-    {
-        const HWND hWnd = ControlWindow(strName, "SpinButton", strError);
-        if (!hWnd)
-            return false;
-        const EArrow arrow = operands[1] == "up" ? EArrow::Up : EArrow::Down;
-        WithMouseOn(hWnd, [&] { CInput::Spin(hWnd, arrow); });
-        return true;
-    }
-    if (strVerb == "ip")
-    {
-        const HWND hWnd = ControlWindow(strName, "IpAddress", strError);
-        if (!hWnd)
-            return false;
-        int fields[4];
-        CScriptParser::ParseAddress(operands[1], fields);
-        auto* pIp = dynamic_cast<CIPAddressCtrl*>(FindShown(strName)->GetWnd());
-        for (int i = 0; i < 4 && IsWindow(hWnd); ++i)
-        {
-            CString strField;
-            strField.Format("%d", fields[i]);
-            const HWND hField = pIp ? pIp->GetFieldWindow(i) : nullptr;
-            WithMouseOn(hField, [&] { CInput::EditIpField(hWnd, i, strField); });
-        }
-        return true;
-    }
-    if (strVerb == "follow")
-    {
-        const HWND hWnd = ControlWindow(strName, "WebBrowser", strError);
-        if (!hWnd)
-            return false;
-        // The click on the link, then the engine's report of where it led.
-        CInput::Click(hWnd);
-        CInput::NavigationFinished(hWnd, operands[1]);
-        return true;
-    }
-    strError = "unknown action " + Quoted(strVerb);
+    strError = "no child frame is open";
     return false;
 }
 
-bool CScriptRunner::DoOpen(const CString& strPath, CString& strError)
+bool CScriptRunner::DoOpen(const ScriptAction& action, CString& strError)
 {
+    const CString& strPath = action.operands[0];
     const CString strFull =
         !strPath.empty() && strPath[0] == '/' ? strPath : CString(m_strFolder + "/" + strPath);
     // The program's file dialog lets a person choose only a file that exists.
@@ -427,8 +301,9 @@ bool CScriptRunner::DoOpen(const CString& strPath, CString& strError)
     return true;
 }
 
-bool CScriptRunner::DoSelect(const CString& strPath, CString& strError)
+bool CScriptRunner::DoSelect(const ScriptAction& action, CString& strError)
 {
+    const CString& strPath = action.operands[0];
     CControlWnd* pControlWnd = ActiveControlWnd();
     if (!pControlWnd)
     {
@@ -470,44 +345,153 @@ void CScriptRunner::WithMouseOn(HWND hWnd, const std::function<void()>& pfnChang
     CInput::Pump();
 }
 
-bool CScriptRunner::DoKey(const CString& strKey)
+bool CScriptRunner::DoKey(const ScriptAction& action, CString&)
 {
-    if (const UINT nKey = VirtualKeyOf(strKey))
-    {
-        CInput::Key(nKey);
-        return true;
-    }
-    const char c = strKey[0];
-    if (c >= 'A' && c <= 'Z')
-    {
-        CInput::KeyDown(VK_SHIFT);
-        CInput::Key(static_cast<UINT>(c));
-        CInput::KeyUp(VK_SHIFT);
-    }
-    else if (c >= 'a' && c <= 'z')
-    {
-        CInput::Key(static_cast<UINT>(c - 'a' + 'A'));
-    }
-    else if (c >= '0' && c <= '9')
-    {
-        CInput::Key(static_cast<UINT>(c));
-    }
-    else
+    const ScriptKey& key = action.key;
+    if (key.chAlone)
     {
         // A character without a key of its own arrives as the character alone.
-        CInput::TypeChar(c);
+        CInput::TypeChar(key.chAlone);
+        CInput::Pump();
+        return true;
     }
+    if (key.bShift)
+        CInput::KeyDown(VK_SHIFT);
+    CInput::Key(key.nVirtKey);
+    if (key.bShift)
+        CInput::KeyUp(VK_SHIFT);
     CInput::Pump();
     return true;
 }
 
-bool CScriptRunner::DoCount(CString& strError)
+bool CScriptRunner::DoClick(const ScriptAction& action, CString& strError)
 {
-    if (!ActiveChild())
+    const HWND hWnd = ControlWindow(action.operands[0],
+                                    "Button|CheckBox|ComboBox|GroupBox|IpAddress|"
+                                    "Label|ListBox|RadioButton|SpinButton|TextBox|"
+                                    "TrackBar|WebBrowser",
+                                    strError);
+    if (hWnd)
+        CInput::Click(hWnd);
+    return hWnd != nullptr;
+}
+
+bool CScriptRunner::DoType(const ScriptAction& action, CString& strError)
+{
+    const HWND hWnd = ControlWindow(action.operands[0], "TextBox", strError);
+    if (!hWnd)
+        return false;
+    if (CInput::Click(hWnd))
+        CInput::TypeText(hWnd, action.operands[1]);
+    return true;
+}
+
+bool CScriptRunner::DoChoose(const ScriptAction& action, CString& strError)
+{
+    const CString& strName = action.operands[0];
+    const HWND hWnd = ControlWindow(strName, "ListBox|ComboBox", strError);
+    if (!hWnd)
+        return false;
+    const int nIndex = action.nNumber;
+    const bool bList = FindShown(strName)->GetType() == "ListBox";
+    const int nCount = static_cast<int>(SendMessage(hWnd, bList ? LB_GETCOUNT : CB_GETCOUNT));
+    if (nIndex >= nCount)
     {
-        strError = "no child frame is open";
+        strError.Format("%s has no item %d (it has %d)", Quoted(strName).c_str(), nIndex, nCount);
         return false;
     }
+    WithMouseOn(hWnd, [&] { CInput::Choose(hWnd, nIndex); });
+    return true;
+}
+
+bool CScriptRunner::DoSlide(const ScriptAction& action, CString& strError)
+{
+    const HWND hWnd = ControlWindow(action.operands[0], "TrackBar", strError);
+    if (!hWnd)
+        return false;
+    WithMouseOn(hWnd, [&] { CInput::Slide(hWnd, action.nNumber); });
+    return true;
+}
+
+bool CScriptRunner::DoSpin(const ScriptAction& action, CString& strError)
+{
+    const HWND hWnd = ControlWindow(action.operands[0], "SpinButton", strError);
+    if (!hWnd)
+        return false;
+    WithMouseOn(hWnd, [&] { CInput::Spin(hWnd, action.arrow); });
+    return true;
+}
+
+bool CScriptRunner::DoIp(const ScriptAction& action, CString& strError)
+{
+    const CString& strName = action.operands[0];
+    const HWND hWnd = ControlWindow(strName, "IpAddress", strError);
+    if (!hWnd)
+        return false;
+    auto* pIp = dynamic_cast<CIPAddressCtrl*>(FindShown(strName)->GetWnd());
+    for (int i = 0; i < 4 && IsWindow(hWnd); ++i)
+    {
+        CString strField;
+        strField.Format("%d", action.address[i]);
+        const HWND hField = pIp ? pIp->GetFieldWindow(i) : nullptr;
+        WithMouseOn(hField, [&] { CInput::EditIpField(hWnd, i, strField); });
+    }
+    return true;
+}
+
+bool CScriptRunner::DoFollow(const ScriptAction& action, CString& strError)
+{
+    const HWND hWnd = ControlWindow(action.operands[0], "WebBrowser", strError);
+    if (!hWnd)
+        return false;
+    // The click on the link, then the engine's report of where it led.
+    CInput::Click(hWnd);
+    CInput::NavigationFinished(hWnd, action.operands[1]);
+    return true;
+}
+
+bool CScriptRunner::DoClear(const ScriptAction&, CString& strError)
+{
+    if (!NeedFrame(strError))
+        return false;
+    CInput::Command(m_hMainFrame, ID_CLEAR_EVENT_LIST);
+    return true;
+}
+
+bool CScriptRunner::DoLog(const ScriptAction&, CString& strError)
+{
+    if (!NeedFrame(strError))
+        return false;
+    PrintLog();
+    return true;
+}
+
+bool CScriptRunner::DoWindow(const ScriptAction& action, CString& strError)
+{
+    if (!NeedFrame(strError))
+        return false;
+    PrintWindow(action.operands[0]);
+    return true;
+}
+
+bool CScriptRunner::DoClose(const ScriptAction&, CString& strError)
+{
+    if (!NeedFrame(strError))
+        return false;
+    CInput::Command(m_hMainFrame, ID_FILE_CLOSE);
+    return true;
+}
+
+bool CScriptRunner::DoTitle(const ScriptAction&, CString&)
+{
+    PrintTitle();
+    return true;
+}
+
+bool CScriptRunner::DoCount(const ScriptAction&, CString& strError)
+{
+    if (!NeedFrame(strError))
+        return false;
     const size_t nBoxes = m_pServices->MessageBoxes().size();
     CInput::Command(m_hMainFrame, ID_SHOW_CWND_COUNT);
     if (m_pServices->MessageBoxes().size() == nBoxes)
@@ -519,8 +503,9 @@ bool CScriptRunner::DoCount(CString& strError)
     return true;
 }
 
-bool CScriptRunner::DoFrame(int nFrame, CString& strError)
+bool CScriptRunner::DoFrame(const ScriptAction& action, CString& strError)
 {
+    const int nFrame = action.nNumber;
     const std::vector<CMDIChildWnd*> children =
         IsWindow(m_hMainFrame) ? m_pMainFrame->GetMDIChildren() : std::vector<CMDIChildWnd*>{};
     if (nFrame < 1 || static_cast<size_t>(nFrame) > children.size())

@@ -35,18 +35,37 @@ public:
     // the folder paths are taken from.
     bool RunText(const CString& strText, const CString& strName, const CString& strFolder);
 
+    // The verb of that name in the table of verbs, null when there is none.
+    static const ScriptVerb* FindVerb(const CString& strVerb);
+
 private:
+    static const ScriptVerb kVerbs[];
+
     bool Start();
     void Stop();
-    bool Do(const ScriptAction& action, CString& strError);
+    bool NeedFrame(CString& strError) const;
 
-    bool DoOpen(const CString& strPath, CString& strError);
-    bool DoSelect(const CString& strPath, CString& strError);
-    bool DoKey(const CString& strKey);
+    // One handler per verb, run with the values the parser read.
+    bool DoOpen(const ScriptAction& action, CString& strError);
+    bool DoSelect(const ScriptAction& action, CString& strError);
+    bool DoClick(const ScriptAction& action, CString& strError);
+    bool DoType(const ScriptAction& action, CString& strError);
+    bool DoKey(const ScriptAction& action, CString& strError);
+    bool DoChoose(const ScriptAction& action, CString& strError);
+    bool DoSlide(const ScriptAction& action, CString& strError);
+    bool DoSpin(const ScriptAction& action, CString& strError);
+    bool DoIp(const ScriptAction& action, CString& strError);
+    bool DoFollow(const ScriptAction& action, CString& strError);
+    bool DoCount(const ScriptAction& action, CString& strError);
+    bool DoClear(const ScriptAction& action, CString& strError);
+    bool DoLog(const ScriptAction& action, CString& strError);
+    bool DoWindow(const ScriptAction& action, CString& strError);
+    bool DoFrame(const ScriptAction& action, CString& strError);
+    bool DoClose(const ScriptAction& action, CString& strError);
+    bool DoTitle(const ScriptAction& action, CString& strError);
+
     // A person's change made with the mouse on a window: press, the change, release.
     static void WithMouseOn(HWND hWnd, const std::function<void()>& pfnChange);
-    bool DoCount(CString& strError);
-    bool DoFrame(int nFrame, CString& strError);
     void PrintLog();
     void PrintTitle();
     void PrintWindow(const CString& strName);
