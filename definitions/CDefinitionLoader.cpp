@@ -1,97 +1,12 @@
 #include "definitions/CDefinitionLoader.h"
 
-#include <climits>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <new>
 #include <utility>
 #include <vector>
 
 #include "definitions/CXmlDocument.h"
+#include "definitions/DefinitionFile.h"
 #include "framework/CControlTypeRegistry.h"
-
-namespace
-{
-
-// The document addresses its text with signed 32-bit offsets; a longer file could not be
-// indexed, so it is refused before it is read.
-constexpr long kMaxFileBytes = INT_MAX - 16;
-
-constexpr char32_t kReplacementCharacter = 0xFFFD;
-
-void AppendUtf8(char32_t c, CString& strText)
-{
-    if (c < 0x80)
-    {
-        strText.push_back(static_cast<char>(c));
-    }
-    else if (c < 0x800)
-    {
-        strText.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        strText.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-    else if (c < 0x10000)
-    {
-        strText.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        strText.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        strText.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-    else
-    {
-        strText.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        strText.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        strText.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        strText.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-bool IsHighSurrogate(char32_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char32_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-// UTF-16 little-endian code units up to the first zero unit, as UTF-8. A surrogate that is not
-// part of a pair, and a last byte that makes no whole code unit, become U+FFFD.
-CString Utf16LeToUtf8(const unsigned char* pBytes, size_t nBytes)
-{
-    CString strText;
-    strText.reserve(nBytes / 2);
-    const auto unitAt = [pBytes](size_t i) -> char32_t
-    { return static_cast<char32_t>(pBytes[i] | (pBytes[i + 1] << 8)); };
-    size_t i = 0;
-    for (; i + 1 < nBytes; i += 2)
-    {
-        char32_t c = unitAt(i);
-        if (c == 0)
-            return strText;
-        if (IsHighSurrogate(c) && i + 3 < nBytes && IsLowSurrogate(unitAt(i + 2)))
-        {
-            c = 0x10000 + ((c - 0xD800) << 10) + (unitAt(i + 2) - 0xDC00);
-            i += 2;
-        }
-        else if (IsHighSurrogate(c) || IsLowSurrogate(c))
-        {
-            c = kReplacementCharacter;
-        }
-        AppendUtf8(c, strText);
-    }
-    if (i < nBytes)
-        AppendUtf8(kReplacementCharacter, strText);
-    return strText;
-}
-
-struct FileCloser
-{
-    void operator()(std::FILE* pFile) const { std::fclose(pFile); }
-};
-
-} // namespace
 
 CDefinitionLoader::CDefinitionLoader() : m_pRegistry(std::make_unique<CControlTypeRegistry>())
 {
@@ -121,10 +36,26 @@ bool CDefinitionLoader::RegisterReader(const CString& strElement, ElementReader 
 bool CDefinitionLoader::Load(const CString& strPath, CControlGroupList& groups,
                              CControlModelList& models)
 {
+    DefinitionFileBytes file;
+    try
+    {
+        if (!ReadDefinitionFile(strPath, file))
+            return false;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    return LoadBytes(std::move(file.strBytes), groups, models);
+}
+
+bool CDefinitionLoader::LoadBytes(CString strBytes, CControlGroupList& groups,
+                                  CControlModelList& models)
+{
     try
     {
         CString strText;
-        if (!ReadFileText(strPath, strText))
+        if (DefinitionTextFromBytes(std::move(strBytes), strText) != EDefinitionText::Accepted)
             return false;
 
         // A text that does not parse leaves no element, so the root is not found below.
@@ -151,46 +82,16 @@ bool CDefinitionLoader::Load(const CString& strPath, CControlGroupList& groups,
     catch (const std::bad_alloc&)
     {
         // Everything made before memory ran out is already in the caller's lists, which own it.
+        m_radiosByName.clear();
         return false;
     }
 }
 
 bool CDefinitionLoader::ReadFileText(const CString& strPath, CString& strText)
 {
-    std::unique_ptr<std::FILE, FileCloser> pFile(std::fopen(strPath.c_str(), "rb"));
-    if (!pFile)
-        return false;
-    if (std::fseek(pFile.get(), 0, SEEK_END) != 0)
-        return false;
-    const long nLength = std::ftell(pFile.get());
-    if (nLength < 0 || nLength > kMaxFileBytes || std::fseek(pFile.get(), 0, SEEK_SET) != 0)
-        return false;
-
-    // A file that shrank since its length was taken gives fewer bytes; those are the file.
-    CString strBytes;
-    strBytes.resize(static_cast<size_t>(nLength));
-    const size_t nRead = std::fread(strBytes.data(), 1, strBytes.size(), pFile.get());
-    if (std::ferror(pFile.get()))
-        return false;
-    pFile.reset();
-    strBytes.resize(nRead);
-
-    const auto* pBytes = reinterpret_cast<const unsigned char*>(strBytes.data());
-    if (nRead >= 2 && pBytes[0] == 0xFF && pBytes[1] == 0xFE)
-    {
-        strText = Utf16LeToUtf8(pBytes + 2, nRead - 2);
-    }
-    else
-    {
-        // The string's own terminating zero ends the scan when the file holds none.
-        strBytes.resize(std::strlen(strBytes.c_str()));
-        strText = std::move(strBytes);
-    }
-
-    // Zero bytes early in the file cut its text short; UTF-16 text without the byte-order mark
-    // has one in its first character.
-    const int64_t nShortest = static_cast<int64_t>(nRead / 2) - 20;
-    return static_cast<int64_t>(strText.size()) >= nShortest;
+    DefinitionFileBytes file;
+    return ReadDefinitionFile(strPath, file) &&
+           DefinitionTextFromBytes(std::move(file.strBytes), strText) == EDefinitionText::Accepted;
 }
 
 void CDefinitionLoader::ReadGroupList(CXmlDocument& document, CControlGroup* pParent,

@@ -32,13 +32,17 @@ public:
     // or its root is another element, both lists are left as they were. Memory running out
     // part-way gives false too; what was read by then stays in the lists, which own it.
     bool Load(const CString& strPath, CControlGroupList& groups, CControlModelList& models);
+    // The same for the bytes of a file that was read already (standard input, a pipe).
+    bool LoadBytes(CString strBytes, CControlGroupList& groups, CControlModelList& models);
 
 protected:
     // The file's text in the narrow encoding (UTF-8). A file that starts with the UTF-16
     // little-endian byte-order mark is converted up to its first zero character; any other file
     // is taken byte for byte up to its first zero byte. False when the file cannot be opened or
-    // read, is too long for the document's 32-bit offsets, or holds zero bytes early (the text
-    // is shorter than half the bytes read minus 20), as a UTF-16 file without its mark does.
+    // read, is too long for the document's 32-bit offsets (as a file or as converted text), or
+    // holds zero bytes early (the text is shorter than half the bytes read minus 20), as a UTF-16
+    // file without its mark does. A regular file is read as long as it was when opened; a pipe
+    // or FIFO is read to its end.
     static bool ReadFileText(const CString& strPath, CString& strText);
 
 private:

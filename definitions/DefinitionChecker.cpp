@@ -1,7 +1,5 @@
 #include "definitions/DefinitionChecker.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -12,23 +10,13 @@
 #include <cstring>
 #include <map>
 
-#include "definitions/CDefinitionLoader.h"
 #include "definitions/CXmlDocument.h"
 #include "definitions/DefinitionAttributes.h"
+#include "definitions/DefinitionFile.h"
 #include "definitions/SplitString.h"
 
 namespace
 {
-
-// The loader's own file reading, so that the checker turns away exactly the texts it does.
-class CLoaderFileText : public CDefinitionLoader
-{
-public:
-    using CDefinitionLoader::ReadFileText;
-};
-
-// The loader refuses a file that its document's 32-bit offsets cannot index.
-constexpr long long kMaxFileBytes = INT_MAX - 16;
 
 // A quoted name or value in a message is cut after this many bytes.
 constexpr size_t kMaxQuoted = 64;
@@ -197,7 +185,10 @@ bool IsPlainOctet(const CString& strPiece)
 
 } // namespace
 
-CDefinitionChecker::CDefinitionChecker() = default;
+CDefinitionChecker::CDefinitionChecker(size_t nMaxTextBytes)
+    : m_nMaxTextBytes(std::min(nMaxTextBytes, kMaxDefinitionBytes))
+{
+}
 
 CDefinitionChecker::~CDefinitionChecker() = default;
 
@@ -220,66 +211,72 @@ CString CDefinitionChecker::FormatDiagnostic(const CString& strPath,
 
 bool CDefinitionChecker::CheckFile(const CString& strPath)
 {
+    DefinitionFileBytes file;
+    ReadDefinitionFile(strPath, file);
+    return CheckFileBytes(std::move(file));
+}
+
+bool CDefinitionChecker::CheckFileBytes(DefinitionFileBytes&& file)
+{
     Reset(CString());
-
-    struct stat status;
-    if (::stat(strPath.c_str(), &status) != 0)
+    if (file.nError != 0)
     {
-        Fail(0, "cannot read the file: %s", std::strerror(errno));
+        Fail(0, "cannot read the file: %s", std::strerror(file.nError));
         return false;
     }
-    if (S_ISDIR(status.st_mode))
+    if (file.bNotRegular)
     {
-        Fail(0, "cannot read the file: %s", std::strerror(EISDIR));
+        Fail(0, "cannot read the file: it is not a regular file");
         return false;
     }
-    unsigned char head[2] = {1, 1};
-    if (std::FILE* pFile = std::fopen(strPath.c_str(), "rb"))
+    if (file.bTooLarge)
     {
-        const size_t nHead = std::fread(head, 1, sizeof head, pFile);
-        std::fclose(pFile);
-        if (nHead < sizeof head)
-            head[1] = 1;
-    }
-    else
-    {
-        Fail(0, "cannot read the file: %s", std::strerror(errno));
-        return false;
-    }
-
-    CString strText;
-    if (!CLoaderFileText::ReadFileText(strPath, strText))
-    {
-        const long long nBytes = static_cast<long long>(status.st_size);
-        if (nBytes > kMaxFileBytes)
-        {
-            Fail(0, "the file is too large to read (%lld bytes)", nBytes);
-            return false;
-        }
-        // The text stops where the loader's reading stopped it: at the first zero.
-        Reset(strText);
-        const int nEnd = strText.GetLength();
-        if (head[0] == 0xFF && head[1] == 0xFE)
-            Fail(nEnd,
-                 "the UTF-16 text stops at a zero character after %d characters, so the file "
-                 "is turned away",
-                 static_cast<int>(std::count_if(
-                     strText.begin(), strText.end(),
-                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; })));
-        else if (head[0] != 0 && head[1] == 0)
-            Fail(nEnd,
-                 "the text stops at a zero byte after %d of %lld bytes, so the file is turned "
-                 "away; it looks like UTF-16 without its byte-order mark",
-                 nEnd, nBytes);
+        if (file.bRegular)
+            Fail(0, "the file is too large to read (%lld bytes)", file.nLength);
         else
-            Fail(nEnd,
-                 "the text stops at a zero byte after %d of %lld bytes, so the file is turned "
-                 "away",
-                 nEnd, nBytes);
-        PlaceDiagnostics(strText);
+            Fail(0, "the input is too large to read (more than %zu bytes)", kMaxDefinitionBytes);
         return false;
     }
-    return CheckText(strText);
+
+    const CString& strBytes = file.strBytes;
+    const long long nBytes = static_cast<long long>(strBytes.size());
+    const unsigned char head[2] = {static_cast<unsigned char>(nBytes > 0 ? strBytes[0] : 1),
+                                   static_cast<unsigned char>(nBytes > 1 ? strBytes[1] : 1)};
+    CString strText;
+    switch (DefinitionTextFromBytes(std::move(file.strBytes), strText, m_nMaxTextBytes))
+    {
+    case EDefinitionText::Accepted:
+        return CheckText(strText);
+    case EDefinitionText::TooLarge:
+        Fail(0, "the text is too large to read (more than %zu bytes once converted to UTF-8)",
+             m_nMaxTextBytes);
+        return false;
+    case EDefinitionText::CutShort:
+        break;
+    }
+
+    // The text stops where the loader's reading stopped it: at the first zero.
+    Reset(strText);
+    const int nEnd = strText.GetLength();
+    if (head[0] == 0xFF && head[1] == 0xFE)
+        Fail(nEnd,
+             "the UTF-16 text stops at a zero character after %d characters, so the file "
+             "is turned away",
+             static_cast<int>(std::count_if(
+                 strText.begin(), strText.end(),
+                 [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; })));
+    else if (head[0] != 0 && head[1] == 0)
+        Fail(nEnd,
+             "the text stops at a zero byte after %d of %lld bytes, so the file is turned "
+             "away; it looks like UTF-16 without its byte-order mark",
+             nEnd, nBytes);
+    else
+        Fail(nEnd,
+             "the text stops at a zero byte after %d of %lld bytes, so the file is turned "
+             "away",
+             nEnd, nBytes);
+    PlaceDiagnostics(strText);
+    return false;
 }
 
 bool CDefinitionChecker::CheckText(const CString& strGivenText)
@@ -288,6 +285,12 @@ bool CDefinitionChecker::CheckText(const CString& strGivenText)
     const bool bCut = strGivenText.find('\0') != CString::npos;
     const CString strCut = bCut ? CString(strGivenText.c_str()) : CString();
     const CString& strText = bCut ? strCut : strGivenText;
+    if (strText.size() > m_nMaxTextBytes)
+    {
+        Reset(CString());
+        Fail(0, "the text is too large to read (more than %zu bytes)", m_nMaxTextBytes);
+        return false;
+    }
     Reset(strText);
 
     CXmlDocument document;
@@ -854,8 +857,10 @@ void CDefinitionChecker::PlaceDiagnostics(const CString& strText)
     int nColumn = 1;
     for (DefinitionDiagnostic& diagnostic : m_diagnostics)
     {
-        const int nOffset = std::clamp(diagnostic.nOffset, 0, strText.GetLength());
-        diagnostic.nLine = LineOf(nOffset);
+        // The text is within the reach of int offsets (CheckText turns away a longer one).
+        const int nOffset = static_cast<int>(std::clamp<size_t>(
+            static_cast<size_t>(std::max(diagnostic.nOffset, 0)), 0, strText.size()));
+        diagnostic.nLine = std::max(LineOf(nOffset), 1);
         const int nLineStart = m_lineStarts[static_cast<size_t>(diagnostic.nLine - 1)];
         if (nCounted < nLineStart)
         {

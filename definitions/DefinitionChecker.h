@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "definitions/DefinitionFile.h"
 #include "definitions/DefinitionStartTag.h"
 #include "platform/core/CString.h"
 
@@ -34,7 +35,9 @@ struct DefinitionDiagnostic
 class CDefinitionChecker
 {
 public:
-    CDefinitionChecker();
+    // A text longer than nMaxTextBytes (after any UTF-16 conversion) is turned away, as the
+    // loader turns it away; the document cannot index more than kMaxDefinitionBytes.
+    explicit CDefinitionChecker(size_t nMaxTextBytes = kMaxDefinitionBytes);
     ~CDefinitionChecker();
     CDefinitionChecker(const CDefinitionChecker&) = delete;
     CDefinitionChecker& operator=(const CDefinitionChecker&) = delete;
@@ -42,6 +45,9 @@ public:
     // Reads the file as the loader does, then checks its text. False when it has an error. The
     // diagnostics of an earlier check are dropped.
     bool CheckFile(const CString& strPath);
+    // The same for a file that was read already (standard input, a pipe); the bytes are taken
+    // over.
+    bool CheckFileBytes(DefinitionFileBytes&& file);
     // Checks a text as the loader would parse it; false when it has an error.
     bool CheckText(const CString& strText);
 
@@ -143,6 +149,7 @@ private:
     void Warn(int nOffset, const char* pszFormat, ...) __attribute__((format(printf, 3, 4)));
     void Fail(int nOffset, const char* pszFormat, ...) __attribute__((format(printf, 3, 4)));
 
+    size_t m_nMaxTextBytes;
     const CString* m_pText = nullptr; // the text being checked, during CheckText
     std::vector<int> m_lineStarts;
     std::vector<Element> m_elements; // m_elements[0] is the root
