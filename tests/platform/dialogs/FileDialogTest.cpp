@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -50,9 +51,11 @@ class FileDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("bc-filedialog-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::create_directories(m_dir);
+        // A folder of its own: test processes run side by side, and an address is the same in
+        // each of them.
+        std::string pattern = (fs::temp_directory_path() / "bc-filedialog-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
         std::ofstream(m_dir / "controls.xml") << "<Controls/>";
         std::ofstream(m_dir / "notes") << "";
         fs::create_directories(m_dir / "folder.xml");
