@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "apps/inspect/CJsonWriter.h"
+#include "apps/session/CJsonWriter.h"
 #include "controls/CButtonModel.h"
 #include "controls/CCheckBoxModel.h"
 #include "controls/CComboBoxModel.h"

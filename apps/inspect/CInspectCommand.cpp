@@ -1,7 +1,8 @@
 #include "apps/inspect/CInspectCommand.h"
 
 #include "apps/inspect/CDefinitionDump.h"
-#include "apps/inspect/CScriptRunner.h"
+#include "apps/inspect/CHeadlessSessionDriver.h"
+#include "apps/session/CScriptRunner.h"
 #include "definitions/CDefinitionLoader.h"
 #include "definitions/DefinitionChecker.h"
 #include "framework/CControlGroup.h"
@@ -150,6 +151,7 @@ int CInspectCommand::Dump(const std::vector<CString>& operands, bool bJson)
 
 int CInspectCommand::RunScript(const std::vector<CString>& operands)
 {
-    CScriptRunner runner(m_out);
+    CHeadlessSessionDriver driver;
+    CScriptRunner runner(m_out, driver);
     return runner.RunFile(operands.front()) ? kStatusOk : kStatusUsage;
 }

@@ -1,4 +1,4 @@
-#include "apps/inspect/CScriptParser.h"
+#include "apps/session/CScriptParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "apps/inspect/CJsonWriter.h"
+#include "apps/session/CJsonWriter.h"
 
 #include <cstdio>
 

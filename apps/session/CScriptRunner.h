@@ -1,29 +1,25 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <ostream>
 
-#include "apps/inspect/CScriptParser.h"
+#include "apps/session/CScriptParser.h"
+#include "apps/session/ISessionDriver.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinDefs.h"
 
 class CChildFrame;
-class CControlHostApp;
 class CControlModel;
 class CControlWnd;
-class CHeadlessServices;
 class CMainFrame;
 
-// Runs a session script on the whole program without a display: the application with its main
-// frame on the headless services, every action given as a person gives it through the input
-// API, with the posted messages drained (and pending navigations completed) after each one.
+// Runs a session script on the whole program through a driver: the application with its main
+// frame, every action given as a person gives it, and the program settled after each one.
 // What an action prints goes to the output stream; an action that cannot be carried out prints
 // "SCRIPT:LINE: error: MESSAGE" there and ends the run.
 class CScriptRunner
 {
 public:
-    explicit CScriptRunner(std::ostream& out);
+    CScriptRunner(std::ostream& out, ISessionDriver& driver);
     ~CScriptRunner();
     CScriptRunner(const CScriptRunner&) = delete;
     CScriptRunner& operator=(const CScriptRunner&) = delete;
@@ -64,8 +60,6 @@ private:
     bool DoClose(const ScriptAction& action, CString& strError);
     bool DoTitle(const ScriptAction& action, CString& strError);
 
-    // A person's change made with the mouse on a window: press, the change, release.
-    static void WithMouseOn(HWND hWnd, const std::function<void()>& pfnChange);
     void PrintLog();
     void PrintTitle();
     void PrintWindow(const CString& strName);
@@ -79,9 +73,8 @@ private:
     HWND ControlWindow(const CString& strName, const char* pszTypes, CString& strError) const;
 
     std::ostream& m_out;
+    ISessionDriver& m_driver;
     CString m_strFolder;
-    std::unique_ptr<CHeadlessServices> m_pServices;
-    std::unique_ptr<CControlHostApp> m_pApp;
     CMainFrame* m_pMainFrame = nullptr;
     HWND m_hMainFrame = nullptr;
 };

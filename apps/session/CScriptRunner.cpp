@@ -1,4 +1,4 @@
-#include "apps/inspect/CScriptRunner.h"
+#include "apps/session/CScriptRunner.h"
 
 #include <sys/stat.h>
 
@@ -7,22 +7,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "apps/inspect/CJsonWriter.h"
-#include "controls/CWebBrowser2.h"
+#include "apps/session/CJsonWriter.h"
 #include "framework/CControlModel.h"
 #include "framework/CControlSurface.h"
-#include "platform/controls/CIPAddressCtrl.h"
-#include "platform/controls/CSliderCtrl.h"
-#include "platform/controls/CSpinButtonCtrl.h"
 #include "platform/controls/CTreeCtrl.h"
-#include "platform/core/CInput.h"
 #include "platform/frames/AfxRes.h"
 #include "platform/frames/CMDIFrameWnd.h"
-#include "platform/headless/CHeadlessServices.h"
 #include "resources/ProgramResources.h"
 #include "shell/CChildFrame.h"
 #include "shell/CChildView.h"
-#include "shell/CControlHostApp.h"
 #include "shell/CControlWnd.h"
 #include "shell/CListWnd.h"
 #include "shell/CMainFrame.h"
@@ -124,7 +117,10 @@ const ScriptVerb* CScriptRunner::FindVerb(const CString& strVerb)
     return nullptr;
 }
 
-CScriptRunner::CScriptRunner(std::ostream& out) : m_out(out) {}
+CScriptRunner::CScriptRunner(std::ostream& out, ISessionDriver& driver)
+    : m_out(out), m_driver(driver)
+{
+}
 
 CScriptRunner::~CScriptRunner()
 {
@@ -175,7 +171,7 @@ bool CScriptRunner::RunText(const CString& strText, const CString& strName,
     {
         CString strError;
         const bool bCarriedOut = (this->*action.pVerb->pfnDo)(action, strError);
-        m_pServices->Pump();
+        m_driver.Settle();
         if (!bCarriedOut)
         {
             m_out << strName << ':' << action.nLine << ": error: " << strError << '\n';
@@ -189,26 +185,14 @@ bool CScriptRunner::RunText(const CString& strText, const CString& strName,
 
 bool CScriptRunner::Start()
 {
-    m_pServices = std::make_unique<CHeadlessServices>();
-    m_pApp = std::make_unique<CControlHostApp>();
-    if (!m_pApp->InitApplication() || !m_pApp->InitInstance())
-        return false;
-    m_pMainFrame = dynamic_cast<CMainFrame*>(m_pApp->m_pMainWnd);
-    if (!m_pMainFrame)
-        return false;
-    m_hMainFrame = m_pMainFrame->GetSafeHwnd();
-    m_pServices->Pump();
-    return true;
+    m_pMainFrame = m_driver.Start();
+    m_hMainFrame = m_pMainFrame ? m_pMainFrame->GetSafeHwnd() : nullptr;
+    return m_pMainFrame != nullptr;
 }
 
 void CScriptRunner::Stop()
 {
-    // The application takes its frames down with it; what they post on the way is drained
-    // while the services are still there.
-    m_pApp.reset();
-    if (m_pServices)
-        m_pServices->Pump();
-    m_pServices.reset();
+    m_driver.Stop();
     m_pMainFrame = nullptr;
     m_hMainFrame = nullptr;
 }
@@ -286,8 +270,7 @@ bool CScriptRunner::DoOpen(const ScriptAction& action, CString& strError)
         return false;
     }
     const CChildFrame* pBefore = ActiveChild();
-    m_pServices->QueueFileDialogPath(strFull);
-    if (!CInput::Command(m_hMainFrame, ID_FILE_OPEN))
+    if (!m_driver.OpenFile(strFull))
     {
         strError = "\"Open\" is not available";
         return false;
@@ -330,37 +313,13 @@ bool CScriptRunner::DoSelect(const ScriptAction& action, CString& strError)
         strError = "the tree has no group " + Quoted(strPath);
         return false;
     }
-    WithMouseOn(hTree, [&] { CInput::SelectTreeItem(hTree, hItem); });
+    m_driver.SelectTreeItem(hTree, hItem);
     return true;
-}
-
-void CScriptRunner::WithMouseOn(HWND hWnd, const std::function<void()>& pfnChange)
-{
-    // As the desktop program delivers it: the press activates the window and gives it the
-    // focus, the widget makes its change, then the button comes up.
-    CInput::Press(hWnd);
-    pfnChange();
-    if (IsWindow(hWnd))
-        CInput::Release(hWnd);
-    CInput::Pump();
 }
 
 bool CScriptRunner::DoKey(const ScriptAction& action, CString&)
 {
-    const ScriptKey& key = action.key;
-    if (key.chAlone)
-    {
-        // A character without a key of its own arrives as the character alone.
-        CInput::TypeChar(key.chAlone);
-        CInput::Pump();
-        return true;
-    }
-    if (key.bShift)
-        CInput::KeyDown(VK_SHIFT);
-    CInput::Key(key.nVirtKey);
-    if (key.bShift)
-        CInput::KeyUp(VK_SHIFT);
-    CInput::Pump();
+    m_driver.Key(action.key);
     return true;
 }
 
@@ -372,7 +331,7 @@ bool CScriptRunner::DoClick(const ScriptAction& action, CString& strError)
                                     "TrackBar|WebBrowser",
                                     strError);
     if (hWnd)
-        CInput::Click(hWnd);
+        m_driver.Click(hWnd);
     return hWnd != nullptr;
 }
 
@@ -381,8 +340,7 @@ bool CScriptRunner::DoType(const ScriptAction& action, CString& strError)
     const HWND hWnd = ControlWindow(action.operands[0], "TextBox", strError);
     if (!hWnd)
         return false;
-    if (CInput::Click(hWnd))
-        CInput::TypeText(hWnd, action.operands[1]);
+    m_driver.Type(hWnd, action.operands[1]);
     return true;
 }
 
@@ -393,14 +351,13 @@ bool CScriptRunner::DoChoose(const ScriptAction& action, CString& strError)
     if (!hWnd)
         return false;
     const int nIndex = action.nNumber;
-    const bool bList = FindShown(strName)->GetType() == "ListBox";
-    const int nCount = static_cast<int>(SendMessage(hWnd, bList ? LB_GETCOUNT : CB_GETCOUNT));
+    const int nCount = m_driver.Read(hWnd).nItems;
     if (nIndex >= nCount)
     {
         strError.Format("%s has no item %d (it has %d)", Quoted(strName).c_str(), nIndex, nCount);
         return false;
     }
-    WithMouseOn(hWnd, [&] { CInput::Choose(hWnd, nIndex); });
+    m_driver.Choose(hWnd, nIndex);
     return true;
 }
 
@@ -409,7 +366,7 @@ bool CScriptRunner::DoSlide(const ScriptAction& action, CString& strError)
     const HWND hWnd = ControlWindow(action.operands[0], "TrackBar", strError);
     if (!hWnd)
         return false;
-    WithMouseOn(hWnd, [&] { CInput::Slide(hWnd, action.nNumber); });
+    m_driver.Slide(hWnd, action.nNumber);
     return true;
 }
 
@@ -418,7 +375,7 @@ bool CScriptRunner::DoSpin(const ScriptAction& action, CString& strError)
     const HWND hWnd = ControlWindow(action.operands[0], "SpinButton", strError);
     if (!hWnd)
         return false;
-    WithMouseOn(hWnd, [&] { CInput::Spin(hWnd, action.arrow); });
+    m_driver.Spin(hWnd, action.arrow);
     return true;
 }
 
@@ -428,13 +385,11 @@ bool CScriptRunner::DoIp(const ScriptAction& action, CString& strError)
     const HWND hWnd = ControlWindow(strName, "IpAddress", strError);
     if (!hWnd)
         return false;
-    auto* pIp = dynamic_cast<CIPAddressCtrl*>(FindShown(strName)->GetWnd());
     for (int i = 0; i < 4 && IsWindow(hWnd); ++i)
     {
         CString strField;
         strField.Format("%d", action.address[i]);
-        const HWND hField = pIp ? pIp->GetFieldWindow(i) : nullptr;
-        WithMouseOn(hField, [&] { CInput::EditIpField(hWnd, i, strField); });
+        m_driver.EditIpField(hWnd, i, strField);
     }
     return true;
 }
@@ -444,9 +399,7 @@ bool CScriptRunner::DoFollow(const ScriptAction& action, CString& strError)
     const HWND hWnd = ControlWindow(action.operands[0], "WebBrowser", strError);
     if (!hWnd)
         return false;
-    // The click on the link, then the engine's report of where it led.
-    CInput::Click(hWnd);
-    CInput::NavigationFinished(hWnd, action.operands[1]);
+    m_driver.Follow(hWnd, action.operands[1]);
     return true;
 }
 
@@ -454,7 +407,7 @@ bool CScriptRunner::DoClear(const ScriptAction&, CString& strError)
 {
     if (!NeedFrame(strError))
         return false;
-    CInput::Command(m_hMainFrame, ID_CLEAR_EVENT_LIST);
+    m_driver.Command(ID_CLEAR_EVENT_LIST);
     return true;
 }
 
@@ -478,7 +431,7 @@ bool CScriptRunner::DoClose(const ScriptAction&, CString& strError)
 {
     if (!NeedFrame(strError))
         return false;
-    CInput::Command(m_hMainFrame, ID_FILE_CLOSE);
+    m_driver.Command(ID_FILE_CLOSE);
     return true;
 }
 
@@ -492,14 +445,14 @@ bool CScriptRunner::DoCount(const ScriptAction&, CString& strError)
 {
     if (!NeedFrame(strError))
         return false;
-    const size_t nBoxes = m_pServices->MessageBoxes().size();
-    CInput::Command(m_hMainFrame, ID_SHOW_CWND_COUNT);
-    if (m_pServices->MessageBoxes().size() == nBoxes)
+    const size_t nBoxes = m_driver.MessageBoxes().size();
+    m_driver.Command(ID_SHOW_CWND_COUNT);
+    if (m_driver.MessageBoxes().size() == nBoxes)
     {
         strError = "\"Show CWnd Count\" showed no message box";
         return false;
     }
-    m_out << m_pServices->MessageBoxes().back().strText << '\n';
+    m_out << m_driver.MessageBoxes().back() << '\n';
     return true;
 }
 
@@ -521,7 +474,7 @@ bool CScriptRunner::DoFrame(const ScriptAction& action, CString& strError)
         if (item.hWnd == hChild)
         {
             if (!item.bActive)
-                CInput::Command(m_hMainFrame, item.nID);
+                m_driver.Command(item.nID);
             return true;
         }
     }
@@ -536,25 +489,16 @@ void CScriptRunner::PrintLog()
     const HWND hList = pListWnd ? GetDlgItem(pListWnd->GetSafeHwnd(), IDC_EVENTLIST) : nullptr;
     if (!IsWindow(hList))
         return;
-    const int nCount = static_cast<int>(SendMessage(hList, LB_GETCOUNT));
-    for (int i = 0; i < nCount; ++i)
-    {
-        const LRESULT nLength = SendMessage(hList, LB_GETTEXTLEN, static_cast<WPARAM>(i));
-        if (nLength < 0)
-            continue;
-        CString strLine(static_cast<size_t>(nLength) + 1, '\0');
-        SendMessage(hList, LB_GETTEXT, static_cast<WPARAM>(i),
-                    reinterpret_cast<LPARAM>(strLine.data()));
-        strLine.resize(std::strlen(strLine.c_str()));
+    for (const CString& strLine : m_driver.ListLines(hList))
         m_out << strLine << '\n';
-    }
 }
 
 void CScriptRunner::PrintTitle()
 {
     if (CChildFrame* pChild = ActiveChild())
-        m_out << "child: " << GetWindowText(pChild->GetSafeHwnd()) << '\n';
-    m_out << "main: " << (IsWindow(m_hMainFrame) ? GetWindowText(m_hMainFrame) : CString()) << '\n';
+        m_out << "child: " << m_driver.Caption(pChild->GetSafeHwnd()) << '\n';
+    m_out << "main: " << (IsWindow(m_hMainFrame) ? m_driver.Caption(m_hMainFrame) : CString())
+          << '\n';
 }
 
 void CScriptRunner::PrintWindow(const CString& strName)
@@ -568,56 +512,36 @@ void CScriptRunner::PrintWindow(const CString& strName)
         return;
     }
 
-    CRect rect;
-    GetWindowRect(hWnd, &rect);
-    const HWND hParent = GetParent(hWnd);
-    POINT topLeft{rect.left, rect.top};
-    POINT bottomRight{rect.right, rect.bottom};
-    ScreenToClient(hParent, &topLeft);
-    ScreenToClient(hParent, &bottomRight);
+    const ShownWindow shown = m_driver.Read(hWnd);
     CString strLine;
     strLine.Format("%s id=%d visible=%d enabled=%d rect=%ld,%ld,%ld,%ld", strName.c_str(),
-                   GetDlgCtrlID(hWnd), IsWindowVisible(hWnd) ? 1 : 0, IsWindowEnabled(hWnd) ? 1 : 0,
-                   static_cast<long>(topLeft.x), static_cast<long>(topLeft.y),
-                   static_cast<long>(bottomRight.x), static_cast<long>(bottomRight.y));
+                   shown.nId, shown.bVisible ? 1 : 0, shown.bEnabled ? 1 : 0,
+                   static_cast<long>(shown.rect.left), static_cast<long>(shown.rect.top),
+                   static_cast<long>(shown.rect.right), static_cast<long>(shown.rect.bottom));
 
     const CString& strType = pModel->GetType();
     CString strPart;
     if (IsOneOfTypes(strType, "Button|CheckBox|GroupBox|Label|RadioButton|TextBox"))
-        strLine += " text=" + Quoted(GetWindowText(hWnd));
+        strLine += " text=" + Quoted(shown.strText);
     if (IsOneOfTypes(strType, "CheckBox|RadioButton"))
-        strLine += SendMessage(hWnd, BM_GETCHECK) ? " check=1" : " check=0";
-    if (strType == "ListBox" || strType == "ComboBox")
+        strLine += shown.bChecked ? " check=1" : " check=0";
+    if (IsOneOfTypes(strType, "ListBox|ComboBox"))
     {
-        const bool bList = strType == "ListBox";
-        strPart.Format(" items=%d sel=%d",
-                       static_cast<int>(SendMessage(hWnd, bList ? LB_GETCOUNT : CB_GETCOUNT)),
-                       static_cast<int>(SendMessage(hWnd, bList ? LB_GETCURSEL : CB_GETCURSEL)));
+        strPart.Format(" items=%d sel=%d", shown.nItems, shown.nSel);
         strLine += strPart;
     }
-    if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(pWnd))
+    if (IsOneOfTypes(strType, "SpinButton|TrackBar"))
     {
-        int nLower = 0;
-        int nUpper = 0;
-        pSpin->GetRange(nLower, nUpper);
-        strPart.Format(" range=%d,%d pos=%d", nLower, nUpper,
-                       static_cast<int>(static_cast<short>(pSpin->GetPos() & 0xFFFF)));
+        strPart.Format(" range=%d,%d pos=%d", shown.nMin, shown.nMax, shown.nPos);
         strLine += strPart;
     }
-    if (auto* pSlider = dynamic_cast<CSliderCtrl*>(pWnd))
+    if (strType == "IpAddress")
     {
-        strPart.Format(" range=%d,%d pos=%d", pSlider->GetRangeMin(), pSlider->GetRangeMax(),
-                       pSlider->GetPos());
+        strPart.Format(" address=%d.%d.%d.%d", shown.address[0], shown.address[1], shown.address[2],
+                       shown.address[3]);
         strLine += strPart;
     }
-    if (auto* pIp = dynamic_cast<CIPAddressCtrl*>(pWnd))
-    {
-        BYTE fields[4] = {0, 0, 0, 0};
-        pIp->GetAddress(fields[0], fields[1], fields[2], fields[3]);
-        strPart.Format(" address=%u.%u.%u.%u", fields[0], fields[1], fields[2], fields[3]);
-        strLine += strPart;
-    }
-    if (auto* pBrowser = dynamic_cast<CWebBrowser2*>(pWnd))
-        strLine += " url=" + Quoted(pBrowser->GetLocationURL());
+    if (strType == "WebBrowser")
+        strLine += " url=" + Quoted(shown.strUrl);
     m_out << strLine << '\n';
 }

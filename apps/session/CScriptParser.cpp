@@ -1,6 +1,6 @@
-#include "apps/inspect/CScriptParser.h"
+#include "apps/session/CScriptParser.h"
 
-#include "apps/inspect/CScriptRunner.h"
+#include "apps/session/CScriptRunner.h"
 
 #include <climits>
 #include <cstdlib>
