@@ -36,6 +36,7 @@ bool CDefinitionLoader::RegisterReader(const CString& strElement, ElementReader 
 bool CDefinitionLoader::Load(const CString& strPath, CControlGroupList& groups,
                              CControlModelList& models)
 {
+    m_bOutOfMemory = false;
     DefinitionFileBytes file;
     try
     {
@@ -44,6 +45,7 @@ bool CDefinitionLoader::Load(const CString& strPath, CControlGroupList& groups,
     }
     catch (const std::bad_alloc&)
     {
+        m_bOutOfMemory = true;
         return false;
     }
     return LoadBytes(std::move(file.strBytes), groups, models);
@@ -52,6 +54,7 @@ bool CDefinitionLoader::Load(const CString& strPath, CControlGroupList& groups,
 bool CDefinitionLoader::LoadBytes(CString strBytes, CControlGroupList& groups,
                                   CControlModelList& models)
 {
+    m_bOutOfMemory = false;
     try
     {
         CString strText;
@@ -83,6 +86,7 @@ bool CDefinitionLoader::LoadBytes(CString strBytes, CControlGroupList& groups,
     {
         // Everything made before memory ran out is already in the caller's lists, which own it.
         m_radiosByName.clear();
+        m_bOutOfMemory = true;
         return false;
     }
 }

@@ -34,6 +34,8 @@ public:
     bool Load(const CString& strPath, CControlGroupList& groups, CControlModelList& models);
     // The same for the bytes of a file that was read already (standard input, a pipe).
     bool LoadBytes(CString strBytes, CControlGroupList& groups, CControlModelList& models);
+    // The last Load or LoadBytes gave false because memory ran out.
+    bool RanOutOfMemory() const { return m_bOutOfMemory; }
 
 protected:
     // The file's text in the narrow encoding (UTF-8). A file that starts with the UTF-16
@@ -64,4 +66,5 @@ private:
     // The radio buttons read so far by name, in list order, so that linking a manager does not
     // search every earlier model (files with many radio buttons would take quadratic time).
     std::map<CString, CControlModelList> m_radiosByName;
+    bool m_bOutOfMemory = false;
 };

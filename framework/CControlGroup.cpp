@@ -1,5 +1,7 @@
 #include "framework/CControlGroup.h"
 
+#include <new>
+#include <utility>
 #include <vector>
 
 CControlGroup::CControlGroup() = default;
@@ -9,7 +11,10 @@ CControlGroup::~CControlGroup()
     m_members.clear();
     // The whole subtree goes with its root. Each group is emptied of its children before it is
     // deleted, so deleting stays flat however deep the groups of a file are nested.
-    std::vector<CControlGroup*> pending(m_children.rbegin(), m_children.rend());
+    // The list of children becomes the list of groups left to delete, taken last first; only
+    // growing it may need memory, and when none is left the group is deleted with its own
+    // subtree instead, which deletes in the same way.
+    std::vector<CControlGroup*> pending = std::move(m_children);
     m_children.clear();
     while (!pending.empty())
     {
@@ -17,8 +22,14 @@ CControlGroup::~CControlGroup()
         pending.pop_back();
         if (!pGroup)
             continue;
-        pending.insert(pending.end(), pGroup->m_children.rbegin(), pGroup->m_children.rend());
-        pGroup->m_children.clear();
+        try
+        {
+            pending.insert(pending.end(), pGroup->m_children.begin(), pGroup->m_children.end());
+            pGroup->m_children.clear();
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
         delete pGroup;
     }
 }

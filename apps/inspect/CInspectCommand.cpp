@@ -1,10 +1,14 @@
 #include "apps/inspect/CInspectCommand.h"
 
+#include <new>
+#include <utility>
+
 #include "apps/inspect/CDefinitionDump.h"
 #include "apps/inspect/CHeadlessSessionDriver.h"
 #include "apps/session/CScriptRunner.h"
 #include "definitions/CDefinitionLoader.h"
 #include "definitions/DefinitionChecker.h"
+#include "definitions/DefinitionFile.h"
 #include "framework/CControlGroup.h"
 #include "framework/CControlModel.h"
 
@@ -12,6 +16,9 @@ namespace
 {
 
 const char kProgram[] = "brindlecove-inspect";
+
+// After the path, when a file cannot be checked or dumped for want of memory.
+const char kOutOfMemory[] = ":1:1: error: out of memory\n";
 
 // The loader's results belong to the caller.
 struct LoadedDefinition
@@ -56,6 +63,20 @@ int CInspectCommand::UsageError(const CString& strProblem)
 }
 
 int CInspectCommand::Run(const std::vector<CString>& args)
+{
+    try
+    {
+        return RunCommand(args);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Each command reports its own files; this is memory running out around them.
+        m_err << kProgram << ": out of memory\n";
+        return kStatusFailed;
+    }
+}
+
+int CInspectCommand::RunCommand(const std::vector<CString>& args)
 {
     if (args.empty())
         return UsageError("no command given");
@@ -109,11 +130,20 @@ int CInspectCommand::Check(const std::vector<CString>& operands)
     int nStatus = kStatusOk;
     for (const CString& strPath : operands)
     {
-        CDefinitionChecker checker;
-        if (!checker.CheckFile(strPath))
+        try
+        {
+            CDefinitionChecker checker;
+            if (!checker.CheckFile(strPath))
+                nStatus = kStatusFailed;
+            for (const DefinitionDiagnostic& diagnostic : checker.GetDiagnostics())
+                m_out << CDefinitionChecker::FormatDiagnostic(strPath, diagnostic) << '\n';
+        }
+        catch (const std::bad_alloc&)
+        {
+            // Written in pieces: nothing may be allocated here.
+            m_out << strPath << kOutOfMemory;
             nStatus = kStatusFailed;
-        for (const DefinitionDiagnostic& diagnostic : checker.GetDiagnostics())
-            m_out << CDefinitionChecker::FormatDiagnostic(strPath, diagnostic) << '\n';
+        }
     }
     return nStatus;
 }
@@ -121,13 +151,37 @@ int CInspectCommand::Check(const std::vector<CString>& operands)
 int CInspectCommand::Dump(const std::vector<CString>& operands, bool bJson)
 {
     const CString& strPath = operands.front();
-    LoadedDefinition loaded;
-    CDefinitionLoader loader;
-    if (!loader.Load(strPath, loaded.groups, loaded.models))
+    try
     {
+        DefinitionFileBytes file;
+        ReadDefinitionFile(strPath, file);
+        bool bOutOfMemory = false;
+        {
+            // The loader takes a copy, so that the checker can still say why a file that does
+            // not load is turned away; what the loader made is gone before the checker runs.
+            LoadedDefinition loaded;
+            CDefinitionLoader loader;
+            if (loader.LoadBytes(file.strBytes, loaded.groups, loaded.models))
+            {
+                file.strBytes = CString();
+                CDefinitionDump dump(m_out);
+                if (bJson)
+                    dump.WriteJson(loaded.groups);
+                else
+                    dump.WriteText(loaded.groups);
+                return kStatusOk;
+            }
+            bOutOfMemory = loader.RanOutOfMemory();
+        }
+        if (bOutOfMemory)
+        {
+            m_err << strPath << kOutOfMemory;
+            return kStatusFailed;
+        }
+
         // The checker says why; the output stream holds nothing, so no half document is read.
         CDefinitionChecker checker;
-        checker.CheckFile(strPath);
+        checker.CheckFileBytes(std::move(file));
         bool bReported = false;
         for (const DefinitionDiagnostic& diagnostic : checker.GetDiagnostics())
         {
@@ -140,13 +194,11 @@ int CInspectCommand::Dump(const std::vector<CString>& operands, bool bJson)
             m_err << strPath << ":1:1: error: the file does not load\n";
         return kStatusFailed;
     }
-
-    CDefinitionDump dump(m_out);
-    if (bJson)
-        dump.WriteJson(loaded.groups);
-    else
-        dump.WriteText(loaded.groups);
-    return kStatusOk;
+    catch (const std::bad_alloc&)
+    {
+        m_err << strPath << kOutOfMemory;
+        return kStatusFailed;
+    }
 }
 
 int CInspectCommand::RunScript(const std::vector<CString>& operands)

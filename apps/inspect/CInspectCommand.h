@@ -24,6 +24,7 @@ public:
     static const char* UsageText();
 
 private:
+    int RunCommand(const std::vector<CString>& args);
     int Check(const std::vector<CString>& operands);
     int Dump(const std::vector<CString>& operands, bool bJson);
     int RunScript(const std::vector<CString>& operands);
