@@ -3,80 +3,14 @@
 // makes the n-th allocation fail, for every n until a load gets through; the leak checker of the
 // sanitizer build then shows that nothing was left behind.
 
+#include "tests/FailingAllocation.h"
 #include "tests/definitions/CDefinitionLoaderTest.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <set>
 
 #include <gtest/gtest.h>
 
-namespace
-{
-
-// Allocations left before the one that fails; 0 when no failure is planned.
-std::atomic<long> g_nAllocationsToFailure{0};
-
-void* Allocate(std::size_t nBytes)
-{
-    if (g_nAllocationsToFailure.load() > 0 && g_nAllocationsToFailure.fetch_sub(1) == 1)
-        throw std::bad_alloc();
-    if (void* p = std::malloc(nBytes ? nBytes : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-// The whole family is replaced, so that every block is freed the way it was allocated.
-void* operator new(std::size_t nBytes)
-{
-    return Allocate(nBytes);
-}
-void* operator new[](std::size_t nBytes)
-{
-    return Allocate(nBytes);
-}
-void* operator new(std::size_t nBytes, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return Allocate(nBytes);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t nBytes, const std::nothrow_t& tag) noexcept
-{
-    return operator new(nBytes, tag);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
+using testalloc::g_nAllocationsToFailure;
 
 namespace
 {

@@ -4,90 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
 #include "apps/inspect/CInspectCommand.h"
-
-namespace
-{
-
-// Allocations left before the next one fails; negative: none fails.
-long g_nAllocationsLeft = -1;
-
-void* Allocate(std::size_t nBytes)
-{
-    if (g_nAllocationsLeft == 0)
-        throw std::bad_alloc();
-    if (g_nAllocationsLeft > 0)
-        --g_nAllocationsLeft;
-    if (void* p = std::malloc(nBytes ? nBytes : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t nBytes)
-{
-    return Allocate(nBytes);
-}
-
-void* operator new[](std::size_t nBytes)
-{
-    return Allocate(nBytes);
-}
-
-void* operator new(std::size_t nBytes, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return Allocate(nBytes);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return nullptr;
-    }
-}
-
-void* operator new[](std::size_t nBytes, const std::nothrow_t& nothrow) noexcept
-{
-    return operator new(nBytes, nothrow);
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
+#include "tests/FailingAllocation.h"
 
 namespace
 {
@@ -126,8 +49,8 @@ protected:
             CInspectCommand command(out, err);
             struct CBudget
             {
-                explicit CBudget(long n) { g_nAllocationsLeft = n; }
-                ~CBudget() { g_nAllocationsLeft = -1; }
+                explicit CBudget(long n) { testalloc::g_nAllocationsToFailure = n + 1; }
+                ~CBudget() { testalloc::g_nAllocationsToFailure = 0; }
             } budget(nAllowed);
             outcome.nStatus = command.Run(args);
         }
