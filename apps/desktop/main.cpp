@@ -2,15 +2,12 @@
 // stays the single source of truth; Qt's event loop drives it, each person's action is one
 // input call (which drains the posted queue), and whatever other paths post is drained when
 // Qt is about to wait.
-#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QTimer>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 
-#include "platform/core/CInput.h"
-#include "platform/core/CWindowSystem.h"
+#include "presenter/qt/CQtMessageLoop.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/CQtServices.h"
 #include "shell/CControlHostApp.h"
@@ -54,35 +51,8 @@ int main(int argc, char** argv)
     CControlHostApp app;
     if (!app.InitApplication() || !app.InitInstance())
         return 1;
-    CInput::Pump();
-    presenter.Sync();
-
-    bool bDraining = false;
-    auto fnDrain = [&]
-    {
-        if (bDraining)
-            return;
-        bDraining = true;
-        CWindowSystem& system = CWindowSystem::Instance();
-        if (system.HasPostedMessages())
-            CInput::Pump();
-        if (!system.Journal().empty())
-            presenter.Sync();
-        if (!app.IsRunning())
-            QApplication::quit();
-        bDraining = false;
-    };
-    // Qt is about to wait: what was posted outside an input call is handled first, on a
-    // zero timer, so nothing runs inside the dispatcher's own bookkeeping.
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                     &presenter,
-                     [&]
-                     {
-                         if (CWindowSystem::Instance().HasPostedMessages() ||
-                             !CWindowSystem::Instance().Journal().empty() || !app.IsRunning())
-                             QTimer::singleShot(0, &presenter, fnDrain);
-                     });
-    const int nResult = app.IsRunning() ? QApplication::exec() : 0;
+    CQtMessageLoop loop(presenter, app);
+    const int nResult = loop.Run();
     const int nExit = app.ExitInstance();
     return nExit != 0 ? nExit : nResult;
 }

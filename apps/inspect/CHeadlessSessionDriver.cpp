@@ -19,11 +19,8 @@ namespace
 template <class Change>
 void WithMouseOn(HWND hWnd, Change change)
 {
-    CInput::Press(hWnd);
-    change();
-    if (IsWindow(hWnd))
-        CInput::Release(hWnd);
-    CInput::Pump();
+    if (!CInput::PressChangeRelease(hWnd, change))
+        CInput::AsOneAction(change);
 }
 
 bool IsClass(HWND hWnd, const char* pszClass)
@@ -108,15 +105,17 @@ void CHeadlessSessionDriver::Key(const ScriptKey& key)
     {
         // A character without a key of its own arrives as the character alone.
         CInput::TypeChar(key.chAlone);
-        CInput::Pump();
         return;
     }
-    if (key.bShift)
-        CInput::KeyDown(VK_SHIFT);
-    CInput::Key(key.nVirtKey);
-    if (key.bShift)
-        CInput::KeyUp(VK_SHIFT);
-    CInput::Pump();
+    CInput::AsOneAction(
+        [&key]
+        {
+            if (key.bShift)
+                CInput::KeyDown(VK_SHIFT);
+            CInput::Key(key.nVirtKey);
+            if (key.bShift)
+                CInput::KeyUp(VK_SHIFT);
+        });
 }
 
 void CHeadlessSessionDriver::Choose(HWND hList, int nIndex)

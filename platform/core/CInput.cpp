@@ -1,10 +1,11 @@
 #include "platform/core/CInput.h"
 
 #include <set>
+#include <utility>
 
-#include "platform/frames/CCmdUI.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/core/CWnd.h"
+#include "platform/frames/CCmdUI.h"
 
 namespace
 {
@@ -18,6 +19,23 @@ std::set<UINT>& KeysDown()
     static std::set<UINT>* keys = new std::set<UINT>;
     return *keys;
 }
+
+// Input calls running now, the outermost first; only the outermost drains the queue.
+int g_nActionDepth = 0;
+
+// One call of the input API: drains the posted queue when it ends, unless it runs inside another.
+class CAction
+{
+public:
+    CAction() { ++g_nActionDepth; }
+    ~CAction()
+    {
+        if (--g_nActionDepth == 0)
+            System().Pump();
+    }
+    CAction(const CAction&) = delete;
+    CAction& operator=(const CAction&) = delete;
+};
 
 bool CanTakeInput(HWND hWnd)
 {
@@ -67,10 +85,24 @@ void CInput::Pump()
     System().Pump();
 }
 
+CInput::CNestedLoop::CNestedLoop() : m_nOuterDepth(std::exchange(g_nActionDepth, 0)) {}
+
+CInput::CNestedLoop::~CNestedLoop()
+{
+    g_nActionDepth = m_nOuterDepth;
+}
+
+void CInput::AsOneAction(const std::function<void()>& fnCalls)
+{
+    CAction action;
+    fnCalls();
+}
+
 bool CInput::Press(HWND hWnd)
 {
     if (!CanTakeInput(hWnd))
         return false;
+    CAction action;
     const HWND hTop = GetTopLevelParent(hWnd);
     const LRESULT activate = SendMessage(hWnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(hTop),
                                          MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
@@ -88,16 +120,25 @@ bool CInput::Release(HWND hWnd)
 {
     if (!IsWindow(hWnd))
         return false;
+    CAction action;
     SendMessage(hWnd, WM_LBUTTONUP, 0, 0);
     return true;
 }
 
 bool CInput::Click(HWND hWnd)
 {
+    return PressChangeRelease(hWnd, {});
+}
+
+bool CInput::PressChangeRelease(HWND hWnd, const std::function<void()>& fnWhileDown)
+{
+    CAction action;
     if (!Press(hWnd))
         return false;
+    if (fnWhileDown)
+        fnWhileDown();
+    // The change may have destroyed the window; the button still comes up.
     Release(hWnd);
-    Pump();
     return true;
 }
 
@@ -127,6 +168,7 @@ bool CInput::DispatchKey(UINT message, WPARAM wParam)
 
 bool CInput::KeyDown(UINT nVirtKey)
 {
+    CAction action;
     KeysDown().insert(nVirtKey);
     // A key taken as an accelerator or a dialog key types no character.
     if (DispatchKey(WM_KEYDOWN, nVirtKey))
@@ -138,19 +180,21 @@ bool CInput::KeyDown(UINT nVirtKey)
 
 void CInput::KeyUp(UINT nVirtKey)
 {
+    CAction action;
     KeysDown().erase(nVirtKey);
     DispatchKey(WM_KEYUP, nVirtKey);
 }
 
 void CInput::Key(UINT nVirtKey)
 {
+    CAction action;
     KeyDown(nVirtKey);
     KeyUp(nVirtKey);
-    Pump();
 }
 
 void CInput::TypeChar(char ch)
 {
+    CAction action;
     // Characters without a key of their own arrive as the character alone.
     DispatchKey(WM_CHAR, static_cast<unsigned char>(ch));
 }
@@ -159,6 +203,7 @@ bool CInput::TypeText(HWND hEdit, const CString& strText)
 {
     if (!CanTakeInput(hEdit))
         return false;
+    CAction action;
     if (GetFocus() != hEdit)
         SetFocus(hEdit);
     SendMessage(hEdit, EM_SETSEL, 0, -1);
@@ -173,7 +218,6 @@ bool CInput::TypeText(HWND hEdit, const CString& strText)
         DispatchKey(WM_CHAR, static_cast<unsigned char>(ch));
         DispatchKey(WM_KEYUP, 0);
     }
-    Pump();
     return true;
 }
 
@@ -183,8 +227,8 @@ bool SendInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!CanTakeInput(hWnd))
         return false;
+    CAction action;
     SendMessage(hWnd, message, wParam, lParam);
-    CInput::Pump();
     return true;
 }
 } // namespace
@@ -224,8 +268,8 @@ bool CInput::ContextMenu(HWND hWnd, int x, int y)
 {
     if (!IsWindow(hWnd))
         return false;
+    CAction action;
     SendMessage(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(x, y));
-    Pump();
     return true;
 }
 
@@ -234,8 +278,8 @@ bool CInput::Command(HWND hFrame, UINT nID)
     CWnd* pFrame = CWnd::FromHandlePermanent(hFrame);
     if (!pFrame || !IsCommandEnabled(pFrame, nID))
         return false;
+    CAction action;
     SendMessage(hFrame, WM_COMMAND, MAKEWPARAM(nID, 0), 0);
-    Pump();
     return true;
 }
 
@@ -244,7 +288,7 @@ bool CInput::NavigationFinished(HWND hWebView, const CString& strUrl)
     // The engine reports also for a web view that is parked off-screen.
     if (!IsWindow(hWebView))
         return false;
+    CAction action;
     SendMessage(hWebView, BCM_INPUT_NAVIGATED, 0, reinterpret_cast<LPARAM>(strUrl.c_str()));
-    Pump();
     return true;
 }

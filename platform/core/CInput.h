@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/CString.h"
 #include "platform/core/WinDefs.h"
 
@@ -11,8 +13,9 @@ enum class EArrow
 
 // What a person does, the same for the presenter and the headless driver. Each call runs the
 // message sequence that the action runs on a real window system, then drains the posted queue
-// (and paints). A call on a handle that is not a window, or on a window that is hidden or
-// disabled, does nothing and answers false.
+// (and paints). Calls made inside another call (a gesture, an action of several steps) leave
+// the draining to the outermost one, which drains once at its end. A call on a handle that is
+// not a window, or on a window that is hidden or disabled, does nothing and answers false.
 class CInput
 {
 public:
@@ -21,6 +24,11 @@ public:
     static bool Press(HWND hWnd);
     static bool Release(HWND hWnd);
     static bool Click(HWND hWnd);
+    // A press, what the pressed window changes while the button is down (a list picks its
+    // row, a trackbar moves), and the release, as one action.
+    static bool PressChangeRelease(HWND hWnd, const std::function<void()>& fnWhileDown);
+    // Several calls as one action of a person, drained once when it ends.
+    static void AsOneAction(const std::function<void()>& fnCalls);
 
     // Keyboard, to the window that has the focus. Key() is a press and a release, with the
     // character the key types in between. Shift and Control are held between their KeyDown and
@@ -51,6 +59,20 @@ public:
 
     static bool IsKeyDown(UINT nVirtKey);
     static void Pump();
+
+    // A message loop of its own (a modal dialog) that runs inside an input call: what a person
+    // does while it runs is drained as that loop drains, not when the outer call ends.
+    class CNestedLoop
+    {
+    public:
+        CNestedLoop();
+        ~CNestedLoop();
+        CNestedLoop(const CNestedLoop&) = delete;
+        CNestedLoop& operator=(const CNestedLoop&) = delete;
+
+    private:
+        int m_nOuterDepth;
+    };
 
 private:
     // True when a window on the way took the message (PreTranslateMessage).

@@ -3,10 +3,11 @@
 #include <cstdarg>
 #include <map>
 
+#include "platform/controls/HostedControls.h"
 #include "platform/core/CDC.h"
 #include "platform/core/CFont.h"
+#include "platform/core/CInput.h"
 #include "platform/core/CWindowSystem.h"
-#include "platform/controls/HostedControls.h"
 #include "platform/core/IPlatformServices.h"
 
 namespace
@@ -338,6 +339,7 @@ int CWnd::MessageBox(LPCTSTR pszText, LPCTSTR pszCaption, UINT nType)
     IPlatformServices* pServices = System().Services();
     if (!pServices)
         return IDOK;
+    const CInput::CNestedLoop loop;
     return pServices->ShowMessageBox(m_hWnd, pszText ? pszText : "", pszCaption ? pszCaption : "",
                                      nType);
 }

@@ -1,9 +1,10 @@
 #include "platform/dialogs/CDialog.h"
 
-#include "platform/frames/CWinApp.h"
+#include "platform/core/CInput.h"
 #include "platform/core/CWindowSystem.h"
-#include "platform/dialogs/DialogManager.h"
 #include "platform/core/IPlatformServices.h"
+#include "platform/dialogs/DialogManager.h"
+#include "platform/frames/CWinApp.h"
 #include "platform/frames/Resources.h"
 
 CDialog::CDialog() = default;
@@ -66,7 +67,10 @@ INT_PTR CDialog::DoModal()
         if (::IsWindow(hDlg) && !IsDialogEnded(hDlg))
         {
             if (IPlatformServices* pServices = CWindowSystem::Instance().Services())
+            {
+                const CInput::CNestedLoop loop;
                 pServices->RunModalDialog(hDlg);
+            }
             else
                 EndDialog(IDCANCEL);
         }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/CInput.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/core/IPlatformServices.h"
 
@@ -30,7 +31,12 @@ INT_PTR CFileDialog::DoModal()
     request.strFilter = m_strFilter;
     request.hOwner = m_hWndOwner;
     CString strChosen;
-    if (!pServices->RunFileDialog(request, strChosen))
+    bool bChosen = false;
+    {
+        const CInput::CNestedLoop loop;
+        bChosen = pServices->RunFileDialog(request, strChosen);
+    }
+    if (!bChosen)
         return IDCANCEL;
     m_strPathName = Accept(strChosen);
     return m_strPathName.IsEmpty() ? IDCANCEL : IDOK;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/core/CInput.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/core/CWnd.h"
 #include "platform/core/IPlatformServices.h"
@@ -404,7 +405,11 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT nFlags, int x, int y, int, HWND hOwner, LP
     IPlatformServices* pServices = CWindowSystem::Instance().Services();
     if (!pServices)
         return FALSE;
-    UINT nCommand = pServices->TrackPopupMenu(hMenu, nFlags, x, y, hOwner);
+    UINT nCommand = 0;
+    {
+        const CInput::CNestedLoop loop;
+        nCommand = pServices->TrackPopupMenu(hMenu, nFlags, x, y, hOwner);
+    }
     // Only what a person could have chosen counts.
     if (!IsMenuCommandChoosable(hMenu, nCommand))
         nCommand = 0;

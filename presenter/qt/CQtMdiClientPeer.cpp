@@ -4,10 +4,9 @@
 #include <QSignalBlocker>
 #include <QVariant>
 
-#include "platform/core/CInput.h"
+#include "platform/core/WinApi.h"
 #include "platform/frames/CMDIChildWnd.h"
 #include "platform/frames/CMDIFrameWnd.h"
-#include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
 
 namespace
@@ -70,7 +69,6 @@ void CQtMdiClientPeer::Connect(CQtPresenter& presenter)
                                                CWnd* pChild = CWnd::FromHandlePermanent(hChild);
                                                if (pMdi && pChild)
                                                    pMdi->MDIActivate(pChild);
-                                               CInput::Pump();
                                            });
                      });
 }

@@ -220,7 +220,7 @@ void CQtPresenter::DisposeWidget(QWidget* pWidget)
 void CQtPresenter::Deliver(HWND hWnd, const std::function<void()>& fnInput)
 {
     ++m_nInputDepth;
-    fnInput();
+    CInput::AsOneAction(fnInput);
     MarkDirty(hWnd, kAll);
     m_bFocusDirty = true;
     m_bCommandsDirty = true;
@@ -440,7 +440,6 @@ void CQtPresenter::ReportGeometries()
                                        rcWindow.right - rcWindow.left,
                                        rcWindow.bottom - rcWindow.top,
                                        SWP_NOZORDER | SWP_NOACTIVATE);
-                        CInput::Pump();
                     });
         }
     }
@@ -505,12 +504,7 @@ bool CQtPresenter::eventFilter(QObject* pWatched, QEvent* pEvent)
         // The widget still gets the press after the window system: it places its cursor or
         // picks its row once the window has been activated and focused.
         if (pEvent->type() == QEvent::MouseButtonRelease)
-            Deliver(hWnd,
-                    [hWnd]
-                    {
-                        CInput::Release(hWnd);
-                        CInput::Pump();
-                    });
+            Deliver(hWnd, [hWnd] { CInput::Release(hWnd); });
         else
             Deliver(hWnd, [hWnd] { CInput::Press(hWnd); });
         return false;
@@ -535,12 +529,7 @@ bool CQtPresenter::eventFilter(QObject* pWatched, QEvent* pEvent)
             (pPeer->Widget()->isWindow() || qobject_cast<QMdiSubWindow*>(pPeer->Widget())))
         {
             pEvent->ignore();
-            Deliver(hWnd,
-                    [hWnd]
-                    {
-                        ::PostMessage(hWnd, WM_CLOSE);
-                        CInput::Pump();
-                    });
+            Deliver(hWnd, [hWnd] { ::PostMessage(hWnd, WM_CLOSE); });
             return true;
         }
         return false;
@@ -564,7 +553,6 @@ bool CQtPresenter::HandleKey(CQtPeer& peer, const QKeyEvent& event)
                         CInput::KeyDown(nVirtKey);
                     else
                         CInput::KeyUp(nVirtKey);
-                    CInput::Pump();
                 });
         return false;
     }
@@ -586,18 +574,12 @@ bool CQtPresenter::HandleKey(CQtPeer& peer, const QKeyEvent& event)
                     {
                         MatchModifiers(modifiers);
                         bTaken = CInput::KeyDown(nVirtKey);
-                        CInput::Pump();
                     });
         }
         else
         {
             m_offeredKeys.erase(nVirtKey);
-            Deliver(hWnd,
-                    [nVirtKey]
-                    {
-                        CInput::KeyUp(nVirtKey);
-                        CInput::Pump();
-                    });
+            Deliver(hWnd, [nVirtKey] { CInput::KeyUp(nVirtKey); });
         }
         return bTaken;
     }
@@ -618,7 +600,6 @@ bool CQtPresenter::HandleKey(CQtPeer& peer, const QKeyEvent& event)
                 else if (bDown && strText.size() == 1 && strText[0].unicode() >= 0x20 &&
                          strText[0].unicode() < 0x7F)
                     CInput::TypeChar(static_cast<char>(strText[0].unicode()));
-                CInput::Pump();
             });
     return true;
 }

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/core/CInput.h"
 #include "platform/controls/CTreeCtrl.h"
+#include "platform/core/CInput.h"
 #include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
 
@@ -92,11 +92,9 @@ void CQtTreePeer::Connect(CQtPresenter& presenter)
                          {
                              const HTREEITEM hItem = HandleOf(pItem);
                              presenter.Deliver(hWnd,
-                                               [hWnd, hItem, nExpand]
-                                               {
+                                               [hWnd, hItem, nExpand] {
                                                    ::SendMessage(hWnd, TVM_EXPAND, nExpand,
                                                                  reinterpret_cast<LPARAM>(hItem));
-                                                   CInput::Pump();
                                                });
                          });
     }

@@ -11,13 +11,15 @@
 
 #include "platform/core/CInput.h"
 #include "platform/core/CWindowSystem.h"
+#include "presenter/qt/CQtMessageLoop.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/CQtServices.h"
 #include "presenter/qt/QtMenus.h"
 #include "shell/CControlHostApp.h"
 
 // The desktop program as main() puts it together: the application on the presenter, with the
-// Qt services; a file dialog is answered by a script that fills it in as a person would.
+// Qt services and the message loop on Qt's event loop; a file dialog is answered by a script that
+// fills it in as a person would.
 class DesktopFixture : public ::testing::Test
 {
 protected:
@@ -28,8 +30,8 @@ protected:
         m_pApp = std::make_unique<CControlHostApp>();
         ASSERT_TRUE(m_pApp->InitApplication());
         ASSERT_TRUE(m_pApp->InitInstance());
-        CInput::Pump();
-        m_pPresenter->Sync();
+        m_pLoop = std::make_unique<CQtMessageLoop>(*m_pPresenter, *m_pApp);
+        m_pLoop->Start();
         m_hMain = m_pApp->m_pMainWnd->GetSafeHwnd();
         m_pWindow = qobject_cast<QMainWindow*>(m_pPresenter->WidgetOf(m_hMain));
         ASSERT_NE(m_pWindow, nullptr);
@@ -37,6 +39,7 @@ protected:
 
     void TearDown() override
     {
+        m_pLoop.reset();
         m_pApp.reset();
         m_pPresenter->Sync();
         m_pServices.reset();
@@ -90,6 +93,7 @@ protected:
     std::unique_ptr<CQtPresenter> m_pPresenter;
     std::unique_ptr<CQtServices> m_pServices;
     std::unique_ptr<CControlHostApp> m_pApp;
+    std::unique_ptr<CQtMessageLoop> m_pLoop;
     HWND m_hMain = nullptr;
     QMainWindow* m_pWindow = nullptr;
 };
