@@ -1,9 +1,9 @@
 #include <vector>
 
 #include "platform/controls/CButton.h"
-#include "platform/core/CWindowSystem.h"
 #include "platform/controls/ControlNotifications.h"
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CWindowSystem.h"
 
 // The button class: push buttons, check boxes, radio buttons and group boxes, told apart by
 // the BS_TYPEMASK part of the style. A click is a press followed by a release on a pushed
@@ -17,17 +17,6 @@ public:
     int m_nCheck = BST_UNCHECKED;
     bool m_bPushed = false;
 };
-
-CWindowSystem& System()
-{
-    return CWindowSystem::Instance();
-}
-
-CButtonState* StateOf(HWND hWnd)
-{
-    WindowData* w = System().Find(hWnd);
-    return w ? &ClassStateOf<CButtonState>(*w) : nullptr;
-}
 
 DWORD TypeOf(HWND hWnd)
 {
@@ -52,34 +41,32 @@ bool HasCheckMark(DWORD dwType)
 
 bool ParentIsDialog(HWND hWnd)
 {
-    const WindowData* w = System().Find(hWnd);
-    const WindowData* pParent = w ? System().Find(w->hParent) : nullptr;
+    const WindowData* w = CWindowSystem::Instance().Find(hWnd);
+    const WindowData* pParent = w ? CWindowSystem::Instance().Find(w->hParent) : nullptr;
     return pParent && pParent->pClass->bIsDialog;
 }
 
 void SetCheck(HWND hWnd, int nCheck)
 {
-    CButtonState* pState = StateOf(hWnd);
+    CButtonState* pState = ClassState<CButtonState>(hWnd);
     if (!pState || pState->m_nCheck == nCheck)
         return;
     pState->m_nCheck = nCheck;
-    System().Record(EChange::State, hWnd);
-    System().Invalidate(hWnd);
+    StateChanged(hWnd);
 }
 
 void SetPushed(HWND hWnd, bool bPushed)
 {
-    CButtonState* pState = StateOf(hWnd);
+    CButtonState* pState = ClassState<CButtonState>(hWnd);
     if (!pState || pState->m_bPushed == bPushed)
         return;
     pState->m_bPushed = bPushed;
-    System().Record(EChange::State, hWnd);
-    System().Invalidate(hWnd);
+    StateChanged(hWnd);
 }
 
 bool IsPushed(HWND hWnd)
 {
-    const CButtonState* pState = StateOf(hWnd);
+    const CButtonState* pState = ClassState<CButtonState>(hWnd);
     return pState && pState->m_bPushed;
 }
 
@@ -93,8 +80,8 @@ void SetType(HWND hWnd, DWORD dwType)
 // WS_GROUP window below it.
 void ClearGroupRadios(HWND hWnd)
 {
-    const WindowData* w = System().Find(hWnd);
-    const WindowData* pParent = w ? System().Find(w->hParent) : nullptr;
+    const WindowData* w = CWindowSystem::Instance().Find(hWnd);
+    const WindowData* pParent = w ? CWindowSystem::Instance().Find(w->hParent) : nullptr;
     if (!pParent)
         return;
     const std::vector<HWND> siblings = pParent->children;
@@ -127,12 +114,12 @@ void Click(HWND hWnd)
         return;
     case BS_AUTOCHECKBOX:
     {
-        const CButtonState* pState = StateOf(hWnd);
+        const CButtonState* pState = ClassState<CButtonState>(hWnd);
         SetCheck(hWnd, pState->m_nCheck == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
         break;
     }
     case BS_AUTO3STATE:
-        SetCheck(hWnd, (StateOf(hWnd)->m_nCheck + 1) % 3);
+        SetCheck(hWnd, (ClassState<CButtonState>(hWnd)->m_nCheck + 1) % 3);
         break;
     case BS_AUTORADIOBUTTON:
         SetCheck(hWnd, BST_CHECKED);
@@ -215,7 +202,7 @@ LRESULT ButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             SetPushed(hWnd, false);
         return 0;
     case BM_GETCHECK:
-        return HasCheckMark(dwType) ? StateOf(hWnd)->m_nCheck : BST_UNCHECKED;
+        return HasCheckMark(dwType) ? ClassState<CButtonState>(hWnd)->m_nCheck : BST_UNCHECKED;
     case BM_SETCHECK:
         if (HasCheckMark(dwType))
         {
@@ -230,7 +217,7 @@ LRESULT ButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case BM_GETSTATE:
     {
-        const CButtonState* pState = StateOf(hWnd);
+        const CButtonState* pState = ClassState<CButtonState>(hWnd);
         LRESULT state = HasCheckMark(dwType) ? pState->m_nCheck : 0;
         if (pState->m_bPushed)
             state |= BST_PUSHED;
@@ -244,7 +231,7 @@ LRESULT ButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case BM_SETSTYLE:
         SetType(hWnd, static_cast<DWORD>(wParam));
         if (lParam)
-            System().Invalidate(hWnd);
+            CWindowSystem::Instance().Invalidate(hWnd);
         return 0;
     case BM_CLICK:
         // The press and release a person makes; a disabled button cannot be pressed.

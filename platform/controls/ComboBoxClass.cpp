@@ -1,8 +1,8 @@
 #include "platform/controls/CComboBox.h"
 #include "platform/controls/CItemList.h"
-#include "platform/core/CWindowSystem.h"
 #include "platform/controls/ControlNotifications.h"
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CWindowSystem.h"
 
 // The drop-down list combo box class: a closed box that shows the selected item as its window
 // text, and a list that drops down for a person to pick from. A program's messages change the
@@ -21,60 +21,39 @@ public:
     bool m_bDropped = false;
 };
 
-CWindowSystem& System()
-{
-    return CWindowSystem::Instance();
-}
-
-CComboBoxState* StateOf(HWND hWnd)
-{
-    WindowData* w = System().Find(hWnd);
-    return w ? &ClassStateOf<CComboBoxState>(*w) : nullptr;
-}
-
 bool IsDropDownList(HWND hWnd)
 {
     return (GetWindowStyle(hWnd) & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST;
 }
 
-void Changed(HWND hWnd)
-{
-    System().Record(EChange::State, hWnd);
-    System().Invalidate(hWnd);
-}
-
 // The closed box shows the selected item, and so does the window text.
 void SyncText(HWND hWnd)
 {
-    WindowData* w = System().Find(hWnd);
-    if (!w)
+    const CComboBoxState* pState = ClassState<CComboBoxState>(hWnd);
+    if (!pState)
         return;
-    const CItemList& items = ClassStateOf<CComboBoxState>(*w).m_items;
-    const CString strText = items.GetSelection() >= 0 ? items.At(items.GetSelection()) : "";
-    if (strText == w->strText)
-        return;
-    w->strText = strText;
-    System().Record(EChange::Text, hWnd);
-    System().Invalidate(hWnd);
+    const CItemList& items = pState->m_items;
+    CWindowSystem::Instance().SetText(
+        hWnd, items.GetSelection() >= 0 ? items.At(items.GetSelection()) : CString());
 }
 
 bool Select(HWND hWnd, int nIndex)
 {
-    CComboBoxState* pState = StateOf(hWnd);
+    CComboBoxState* pState = ClassState<CComboBoxState>(hWnd);
     if (!pState || !pState->m_items.Select(nIndex))
         return false;
-    Changed(hWnd);
+    StateChanged(hWnd);
     SyncText(hWnd);
     return true;
 }
 
 void SetDropped(HWND hWnd, bool bDropped)
 {
-    CComboBoxState* pState = StateOf(hWnd);
+    CComboBoxState* pState = ClassState<CComboBoxState>(hWnd);
     if (!pState || pState->m_bDropped == bDropped)
         return;
     pState->m_bDropped = bDropped;
-    Changed(hWnd);
+    StateChanged(hWnd);
     CommandParent(hWnd, bDropped ? CBN_DROPDOWN : CBN_CLOSEUP);
 }
 
@@ -84,7 +63,7 @@ void Choose(HWND hWnd, int nIndex)
 {
     SetDropped(hWnd, true);
     // The parent may have changed the list, or destroyed the box, while it dropped down.
-    const CComboBoxState* pState = StateOf(hWnd);
+    const CComboBoxState* pState = ClassState<CComboBoxState>(hWnd);
     if (!pState)
         return;
     if (pState->m_items.IsIndex(nIndex))
@@ -108,7 +87,7 @@ void ChooseByKey(HWND hWnd, int nIndex)
 
 void OnKeyDown(HWND hWnd, UINT nKey)
 {
-    CComboBoxState* pState = StateOf(hWnd);
+    CComboBoxState* pState = ClassState<CComboBoxState>(hWnd);
     if (!pState)
         return;
     if (nKey == kDropKey)
@@ -144,7 +123,7 @@ void OnKeyDown(HWND hWnd, UINT nKey)
 
 void OnChar(HWND hWnd, unsigned char ch)
 {
-    const CComboBoxState* pState = StateOf(hWnd);
+    const CComboBoxState* pState = ClassState<CComboBoxState>(hWnd);
     const int nFound = pState ? pState->m_items.FindTyped(ch) : -1;
     if (nFound >= 0)
         ChooseByKey(hWnd, nFound);
@@ -152,7 +131,7 @@ void OnChar(HWND hWnd, unsigned char ch)
 
 LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CComboBoxState* pState = StateOf(hWnd);
+    CComboBoxState* pState = ClassState<CComboBoxState>(hWnd);
     if (!pState)
         return 0;
     CItemList& items = pState->m_items;
@@ -161,7 +140,7 @@ LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         // A drop-down list shows only its items: the creation text has no place in it.
         if (IsDropDownList(hWnd))
-            System().Find(hWnd)->strText.clear();
+            CWindowSystem::Instance().SetText(hWnd, CString());
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -205,7 +184,7 @@ LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case CB_ADDSTRING:
     {
         const int nIndex = items.Add(ItemTextOf(lParam), (GetWindowStyle(hWnd) & CBS_SORT) != 0);
-        Changed(hWnd);
+        StateChanged(hWnd);
         return nIndex;
     }
     case CB_INSERTSTRING:
@@ -213,7 +192,7 @@ LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         const int nIndex = items.Insert(ItemIndexOf(wParam), ItemTextOf(lParam));
         if (nIndex < 0)
             return CB_ERR;
-        Changed(hWnd);
+        StateChanged(hWnd);
         return nIndex;
     }
     case CB_DELETESTRING:
@@ -221,13 +200,13 @@ LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         const int nLeft = items.Delete(ItemIndexOf(wParam));
         if (nLeft < 0)
             return CB_ERR;
-        Changed(hWnd);
+        StateChanged(hWnd);
         SyncText(hWnd);
         return nLeft;
     }
     case CB_RESETCONTENT:
         items.Reset();
-        Changed(hWnd);
+        StateChanged(hWnd);
         SyncText(hWnd);
         return 0;
     case CB_GETCOUNT:

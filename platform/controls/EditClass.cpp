@@ -2,9 +2,9 @@
 #include <string>
 
 #include "platform/controls/CEdit.h"
-#include "platform/core/CWindowSystem.h"
 #include "platform/controls/ControlNotifications.h"
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CWindowSystem.h"
 
 // The single-line edit class. The text is the window text; the selection runs from a fixed
 // anchor to the caret, both byte offsets that never split a character of the narrow (UTF-8)
@@ -27,16 +27,6 @@ public:
     std::string m_strPending;
     size_t m_nPendingLength = 0;
 };
-
-CWindowSystem& System()
-{
-    return CWindowSystem::Instance();
-}
-
-CEditState& StateOf(WindowData& w)
-{
-    return ClassStateOf<CEditState>(w);
-}
 
 bool IsContinuationByte(unsigned char ch)
 {
@@ -106,48 +96,41 @@ void NotifyChange(HWND hWnd)
         CommandParent(hWnd, EN_CHANGE);
 }
 
-void SetSelection(WindowData& w, int nAnchor, int nCaret)
+void SetSelection(const WindowData& w, int nAnchor, int nCaret)
 {
-    CEditState& state = StateOf(w);
+    CEditState& state = *ClassState<CEditState>(w.hWnd);
     nAnchor = Snap(w.strText, nAnchor);
     nCaret = Snap(w.strText, nCaret);
     if (state.m_nAnchor == nAnchor && state.m_nCaret == nCaret)
         return;
     state.m_nAnchor = nAnchor;
     state.m_nCaret = nCaret;
-    System().Record(EChange::State, w.hWnd);
-    System().Invalidate(w.hWnd);
+    StateChanged(w.hWnd);
 }
 
-int SelectionStart(WindowData& w)
+int SelectionStart(const WindowData& w)
 {
-    const CEditState& state = StateOf(w);
+    const CEditState& state = *ClassState<CEditState>(w.hWnd);
     return std::min(state.m_nAnchor, state.m_nCaret);
 }
 
-int SelectionEnd(WindowData& w)
+int SelectionEnd(const WindowData& w)
 {
-    const CEditState& state = StateOf(w);
+    const CEditState& state = *ClassState<CEditState>(w.hWnd);
     return std::max(state.m_nAnchor, state.m_nCaret);
 }
 
 // The whole text replaced; the caret goes where the caller says. Returns whether the text
 // changed.
-bool StoreText(WindowData& w, const CString& strText, int nCaret)
+bool StoreText(const WindowData& w, const CString& strText, int nCaret)
 {
-    const bool bChanged = w.strText != strText;
-    if (bChanged)
-    {
-        w.strText = strText;
-        System().Record(EChange::Text, w.hWnd);
-        System().Invalidate(w.hWnd);
-    }
+    const bool bChanged = CWindowSystem::Instance().SetText(w.hWnd, strText);
     SetSelection(w, nCaret, nCaret);
     return bChanged;
 }
 
 // Replaces the bytes [nStart, nEnd) and puts the caret after the inserted text.
-bool ReplaceRange(WindowData& w, int nStart, int nEnd, const std::string& strInsert)
+bool ReplaceRange(const WindowData& w, int nStart, int nEnd, const std::string& strInsert)
 {
     CString strNew = w.strText.substr(0, static_cast<size_t>(nStart));
     strNew += strInsert;
@@ -157,7 +140,7 @@ bool ReplaceRange(WindowData& w, int nStart, int nEnd, const std::string& strIns
 
 void ReplaceSelection(HWND hWnd, const std::string& strInsert)
 {
-    WindowData* w = System().Find(hWnd);
+    const WindowData* w = CWindowSystem::Instance().Find(hWnd);
     if (w && ReplaceRange(*w, SelectionStart(*w), SelectionEnd(*w), strInsert))
         NotifyChange(hWnd);
 }
@@ -165,11 +148,11 @@ void ReplaceSelection(HWND hWnd, const std::string& strInsert)
 // A person's typing: it replaces the selection, unless that would pass the limit.
 void Type(HWND hWnd, const std::string& strChars)
 {
-    WindowData* w = System().Find(hWnd);
+    const WindowData* w = CWindowSystem::Instance().Find(hWnd);
     if (!w)
         return;
     const int nKept = Length(w->strText) - (SelectionEnd(*w) - SelectionStart(*w));
-    if (nKept + static_cast<int>(strChars.size()) > StateOf(*w).m_nLimit)
+    if (nKept + static_cast<int>(strChars.size()) > ClassState<CEditState>(hWnd)->m_nLimit)
     {
         CommandParent(hWnd, EN_MAXTEXT);
         return;
@@ -180,7 +163,7 @@ void Type(HWND hWnd, const std::string& strChars)
 // Backspace and Delete remove the selection, or else one character before or after the caret.
 void Erase(HWND hWnd, bool bForward)
 {
-    WindowData* w = System().Find(hWnd);
+    const WindowData* w = CWindowSystem::Instance().Find(hWnd);
     if (!w)
         return;
     int nStart = SelectionStart(*w);
@@ -198,10 +181,10 @@ void Erase(HWND hWnd, bool bForward)
 
 void OnChar(HWND hWnd, unsigned char ch)
 {
-    WindowData* w = System().Find(hWnd);
+    const WindowData* w = CWindowSystem::Instance().Find(hWnd);
     if (!w)
         return;
-    CEditState& state = StateOf(*w);
+    CEditState& state = *ClassState<CEditState>(hWnd);
     if (IsReadOnly(*w))
     {
         state.m_strPending.clear();
@@ -246,10 +229,10 @@ void OnChar(HWND hWnd, unsigned char ch)
 
 void OnKeyDown(HWND hWnd, UINT nKey)
 {
-    WindowData* w = System().Find(hWnd);
+    const WindowData* w = CWindowSystem::Instance().Find(hWnd);
     if (!w)
         return;
-    const CEditState& state = StateOf(*w);
+    const CEditState& state = *ClassState<CEditState>(hWnd);
     const bool bExtend = GetKeyState(VK_SHIFT) < 0;
     const bool bHasSelection = state.m_nAnchor != state.m_nCaret;
     int nCaret = state.m_nCaret;
@@ -285,9 +268,9 @@ void OnKeyDown(HWND hWnd, UINT nKey)
 
 // EM_SETSEL: a start of -1 removes the selection and leaves the caret; an end of -1 means the
 // end of the text. The start is the anchor, the end the caret, in whichever order they come.
-void SetSelectionMessage(WindowData& w, int nStart, int nEnd)
+void SetSelectionMessage(const WindowData& w, int nStart, int nEnd)
 {
-    const CEditState& state = StateOf(w);
+    const CEditState& state = *ClassState<CEditState>(w.hWnd);
     if (nStart < 0)
     {
         SetSelection(w, state.m_nCaret, state.m_nCaret);
@@ -298,7 +281,7 @@ void SetSelectionMessage(WindowData& w, int nStart, int nEnd)
     SetSelection(w, nStart, nEnd);
 }
 
-LRESULT GetSelectionMessage(WindowData& w, WPARAM wParam, LPARAM lParam)
+LRESULT GetSelectionMessage(const WindowData& w, WPARAM wParam, LPARAM lParam)
 {
     const int nStart = SelectionStart(w);
     const int nEnd = SelectionEnd(w);
@@ -314,7 +297,7 @@ LRESULT GetSelectionMessage(WindowData& w, WPARAM wParam, LPARAM lParam)
 
 LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    WindowData* w = System().Find(hWnd);
+    const WindowData* w = CWindowSystem::Instance().Find(hWnd);
     if (!w)
         return 0;
     switch (message)
@@ -323,9 +306,9 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
     case WM_SETTEXT:
         ::DefWindowProc(hWnd, message, wParam, lParam);
-        if ((w = System().Find(hWnd)) == nullptr)
+        if ((w = CWindowSystem::Instance().Find(hWnd)) == nullptr)
             return FALSE;
-        StateOf(*w).m_strPending.clear();
+        ClassState<CEditState>(hWnd)->m_strPending.clear();
         StoreText(*w, w->strText, 0);
         NotifyChange(hWnd);
         return TRUE;
@@ -339,7 +322,7 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         CommandParent(hWnd, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        StateOf(*w).m_strPending.clear();
+        ClassState<CEditState>(hWnd)->m_strPending.clear();
         CommandParent(hWnd, EN_KILLFOCUS);
         return 0;
     case EM_SETSEL:
@@ -357,15 +340,15 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_LIMITTEXT:
     {
         const WPARAM nMax = wParam;
-        StateOf(*w).m_nLimit = (nMax == 0 || nMax > static_cast<WPARAM>(kLargestLimit))
-                                   ? kLargestLimit
-                                   : static_cast<int>(nMax);
+        ClassState<CEditState>(hWnd)->m_nLimit =
+            (nMax == 0 || nMax > static_cast<WPARAM>(kLargestLimit)) ? kLargestLimit
+                                                                     : static_cast<int>(nMax);
         return 0;
     }
     case EM_GETLIMITTEXT:
-        return StateOf(*w).m_nLimit;
+        return ClassState<CEditState>(hWnd)->m_nLimit;
     case EM_SETREADONLY:
-        StateOf(*w).m_strPending.clear();
+        ClassState<CEditState>(hWnd)->m_strPending.clear();
         SetWindowStyle(hWnd, wParam ? (w->dwStyle | ES_READONLY) : (w->dwStyle & ~ES_READONLY));
         return TRUE;
     case BCM_INPUT_EDIT_TEXT:
@@ -374,8 +357,9 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (IsReadOnly(*w))
             return FALSE;
         const char* pszText = reinterpret_cast<const char*>(lParam);
-        const CString strNew = Truncated(pszText ? pszText : "", StateOf(*w).m_nLimit);
-        StateOf(*w).m_strPending.clear();
+        const CString strNew =
+            Truncated(pszText ? pszText : "", ClassState<CEditState>(hWnd)->m_nLimit);
+        ClassState<CEditState>(hWnd)->m_strPending.clear();
         if (StoreText(*w, strNew, Length(strNew)))
             NotifyChange(hWnd);
         return TRUE;

@@ -2,9 +2,9 @@
 #include <array>
 
 #include "platform/controls/CIPAddressCtrl.h"
-#include "platform/core/CWindowSystem.h"
 #include "platform/controls/ControlNotifications.h"
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CWindowSystem.h"
 
 namespace
 {
@@ -35,12 +35,6 @@ public:
         return -1;
     }
 };
-
-CIpAddressState* StateOf(HWND hWnd)
-{
-    WindowData* w = CWindowSystem::Instance().Find(hWnd);
-    return w ? &ClassStateOf<CIpAddressState>(*w) : nullptr;
-}
 
 CString FieldText(int nValue)
 {
@@ -76,7 +70,7 @@ CString DottedText(const Fields& fields)
 // Writes one field into its edit without taking the edit's report for a person's change.
 void ShowField(HWND hWnd, int nField)
 {
-    CIpAddressState* pState = StateOf(hWnd);
+    CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)
         return;
     const HWND hField = pState->m_hFields[static_cast<size_t>(nField)];
@@ -87,31 +81,24 @@ void ShowField(HWND hWnd, int nField)
         return;
     ++pState->m_nWriting;
     SetWindowText(hField, strText.c_str());
-    if ((pState = StateOf(hWnd)))
+    if ((pState = ClassState<CIpAddressState>(hWnd)))
         --pState->m_nWriting;
 }
 
 void FieldsChanged(HWND hWnd)
 {
-    WindowData* w = CWindowSystem::Instance().Find(hWnd);
-    CIpAddressState* pState = StateOf(hWnd);
-    if (!w || !pState)
+    const CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
+    if (!pState)
         return;
-    CString strText = DottedText(pState->m_fields);
-    if (strText != w->strText)
-    {
-        w->strText = std::move(strText);
-        CWindowSystem::Instance().Record(EChange::Text, hWnd);
-    }
-    CWindowSystem::Instance().Record(EChange::State, hWnd);
-    CWindowSystem::Instance().Invalidate(hWnd);
+    CWindowSystem::Instance().SetText(hWnd, DottedText(pState->m_fields));
+    StateChanged(hWnd);
 }
 
 // The program sets every field. All four are written before the parent hears of it, and it
 // hears once; a real control reports a program's change as well as a person's.
 void SetFields(HWND hWnd, const Fields& fields)
 {
-    CIpAddressState* pState = StateOf(hWnd);
+    CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)
         return;
     pState->m_fields = fields;
@@ -156,7 +143,7 @@ Fields FieldsOfText(const char* pszText)
 // IPN_FIELDCHANGED, then as EN_CHANGE.
 void OnFieldInput(HWND hWnd, int nField, const char* pszText)
 {
-    CIpAddressState* pState = StateOf(hWnd);
+    CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)
         return;
     const auto index = static_cast<size_t>(nField);
@@ -175,7 +162,7 @@ void OnFieldInput(HWND hWnd, int nField, const char* pszText)
     nm.iField = nField;
     nm.iValue = nValue;
     NotifyParent(hWnd, nm.hdr, IPN_FIELDCHANGED);
-    pState = StateOf(hWnd);
+    pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)
         return;
     if (nm.iValue != nValue && nm.iValue >= 0 && nm.iValue <= 255)
@@ -190,7 +177,7 @@ void OnFieldInput(HWND hWnd, int nField, const char* pszText)
 
 void CreateFields(HWND hWnd)
 {
-    CIpAddressState* pState = StateOf(hWnd);
+    CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)
         return;
     // Made last to first, so that the first field is on top and the Z-order reads left to
@@ -199,18 +186,17 @@ void CreateFields(HWND hWnd)
     {
         const HWND hField = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_LEFT, 0, 0, 0,
                                            0, hWnd, kFirstFieldId + static_cast<UINT>(i));
-        if (!(pState = StateOf(hWnd)))
+        if (!(pState = ClassState<CIpAddressState>(hWnd)))
             return;
         pState->m_hFields[static_cast<size_t>(i)] = hField;
     }
-    if (WindowData* w = CWindowSystem::Instance().Find(hWnd))
-        w->strText = DottedText(pState->m_fields);
+    CWindowSystem::Instance().SetText(hWnd, DottedText(pState->m_fields));
 }
 
 // The fields share the client area, with room for a dot after each of the first three.
 void LayOutFields(HWND hWnd)
 {
-    CIpAddressState* pState = StateOf(hWnd);
+    CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)
         return;
     RECT client;
@@ -228,7 +214,7 @@ void LayOutFields(HWND hWnd)
 
 void FocusField(HWND hWnd, size_t nField)
 {
-    CIpAddressState* pState = StateOf(hWnd);
+    CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)
         return;
     if (nField >= pState->m_fields.size())
@@ -248,7 +234,7 @@ void FocusField(HWND hWnd, size_t nField)
 
 LRESULT IpAddressProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CIpAddressState* pState = StateOf(hWnd);
+    CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)
         return 0;
     switch (message)

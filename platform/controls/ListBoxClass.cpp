@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "platform/core/CFont.h"
 #include "platform/controls/CItemList.h"
 #include "platform/controls/CListBox.h"
-#include "platform/core/CWindowSystem.h"
 #include "platform/controls/ControlNotifications.h"
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CFont.h"
+#include "platform/core/CWindowSystem.h"
 
 // The single-selection list box class. A program's messages change the items, the selection
 // and the scrolling in silence; a person's choice (a click on a row, an arrow key, a typed
@@ -24,26 +24,9 @@ public:
     int m_nHorizontalExtent = 0;
 };
 
-CWindowSystem& System()
-{
-    return CWindowSystem::Instance();
-}
-
-CListBoxState* StateOf(HWND hWnd)
-{
-    WindowData* w = System().Find(hWnd);
-    return w ? &ClassStateOf<CListBoxState>(*w) : nullptr;
-}
-
-void Changed(HWND hWnd)
-{
-    System().Record(EChange::State, hWnd);
-    System().Invalidate(hWnd);
-}
-
 int ItemHeight(HWND hWnd)
 {
-    const WindowData* w = System().Find(hWnd);
+    const WindowData* w = CWindowSystem::Instance().Find(hWnd);
     const FontInfo* pFont = w ? CFont::Info(w->hFont) : nullptr;
     return (pFont && pFont->nHeight > 0) ? pFont->nHeight : kDefaultItemHeight;
 }
@@ -93,20 +76,20 @@ void KeepTopInRange(HWND hWnd, CListBoxState& state)
 // as a click on the selected row does; the keys only choose when they move the selection.
 void Choose(HWND hWnd, int nIndex)
 {
-    CListBoxState* pState = StateOf(hWnd);
+    CListBoxState* pState = ClassState<CListBoxState>(hWnd);
     if (!pState || !pState->m_items.IsIndex(nIndex))
         return;
     const bool bSelected = pState->m_items.Select(nIndex);
     const bool bScrolled = EnsureVisible(hWnd, *pState, nIndex);
     if (bSelected || bScrolled)
-        Changed(hWnd);
+        StateChanged(hWnd);
     if (GetWindowStyle(hWnd) & LBS_NOTIFY)
         CommandParent(hWnd, LBN_SELCHANGE);
 }
 
 void OnKeyDown(HWND hWnd, UINT nKey)
 {
-    CListBoxState* pState = StateOf(hWnd);
+    CListBoxState* pState = ClassState<CListBoxState>(hWnd);
     const int nCount = pState ? pState->m_items.GetCount() : 0;
     if (nCount == 0)
         return;
@@ -143,7 +126,7 @@ void OnKeyDown(HWND hWnd, UINT nKey)
 
 void OnChar(HWND hWnd, unsigned char ch)
 {
-    const CListBoxState* pState = StateOf(hWnd);
+    const CListBoxState* pState = ClassState<CListBoxState>(hWnd);
     const int nFound = pState ? pState->m_items.FindTyped(ch) : -1;
     if (nFound >= 0 && nFound != pState->m_items.GetSelection())
         Choose(hWnd, nFound);
@@ -151,7 +134,7 @@ void OnChar(HWND hWnd, unsigned char ch)
 
 LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CListBoxState* pState = StateOf(hWnd);
+    CListBoxState* pState = ClassState<CListBoxState>(hWnd);
     if (!pState)
         return 0;
     CItemList& items = pState->m_items;
@@ -174,7 +157,7 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case LB_ADDSTRING:
     {
         const int nIndex = items.Add(ItemTextOf(lParam), (GetWindowStyle(hWnd) & LBS_SORT) != 0);
-        Changed(hWnd);
+        StateChanged(hWnd);
         return nIndex;
     }
     case LB_INSERTSTRING:
@@ -182,7 +165,7 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         const int nIndex = items.Insert(ItemIndexOf(wParam), ItemTextOf(lParam));
         if (nIndex < 0)
             return LB_ERR;
-        Changed(hWnd);
+        StateChanged(hWnd);
         return nIndex;
     }
     case LB_DELETESTRING:
@@ -191,13 +174,13 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (nLeft < 0)
             return LB_ERR;
         KeepTopInRange(hWnd, *pState);
-        Changed(hWnd);
+        StateChanged(hWnd);
         return nLeft;
     }
     case LB_RESETCONTENT:
         items.Reset();
         pState->m_nTopIndex = 0;
-        Changed(hWnd);
+        StateChanged(hWnd);
         return 0;
     case LB_GETCOUNT:
         return items.GetCount();
@@ -208,7 +191,7 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         const bool bSelected = items.Select(nIndex);
         const bool bScrolled = EnsureVisible(hWnd, *pState, nIndex);
         if (bSelected || bScrolled)
-            Changed(hWnd);
+            StateChanged(hWnd);
         return items.IsIndex(nIndex) ? nIndex : LB_ERR;
     }
     case LB_GETCURSEL:
@@ -223,7 +206,7 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (!items.IsIndex(ItemIndexOf(wParam)))
             return LB_ERR;
         if (SetTopIndex(hWnd, *pState, ItemIndexOf(wParam)))
-            Changed(hWnd);
+            StateChanged(hWnd);
         return 0;
     case LB_SETHORIZONTALEXTENT:
     {
@@ -231,7 +214,7 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (nExtent != pState->m_nHorizontalExtent)
         {
             pState->m_nHorizontalExtent = nExtent;
-            Changed(hWnd);
+            StateChanged(hWnd);
         }
         return 0;
     }

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "platform/controls/CSliderCtrl.h"
-#include "platform/core/CWindowSystem.h"
 #include "platform/controls/ControlNotifications.h"
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CWindowSystem.h"
 
 namespace
 {
@@ -26,18 +26,6 @@ public:
     }
 };
 
-CTrackbarState* StateOf(HWND hWnd)
-{
-    WindowData* w = CWindowSystem::Instance().Find(hWnd);
-    return w ? &ClassStateOf<CTrackbarState>(*w) : nullptr;
-}
-
-void Changed(HWND hWnd)
-{
-    CWindowSystem::Instance().Record(EChange::State, hWnd);
-    CWindowSystem::Instance().Invalidate(hWnd);
-}
-
 // Stores a new range or position and keeps the position inside the range; true when anything
 // the control shows changed.
 bool Update(HWND hWnd, CTrackbarState& state, int nMin, int nMax, int nPos)
@@ -51,7 +39,7 @@ bool Update(HWND hWnd, CTrackbarState& state, int nMin, int nMax, int nPos)
     const bool bChanged =
         state.m_nMin != nOldMin || state.m_nMax != nOldMax || state.m_nPos != nOldPos;
     if (bChanged)
-        Changed(hWnd);
+        StateChanged(hWnd);
     return bChanged;
 }
 
@@ -74,7 +62,7 @@ void OnPaint(HWND hWnd)
 // A person drags the thumb to a position and lets it go.
 void OnSlide(HWND hWnd, int nPos)
 {
-    CTrackbarState* pState = StateOf(hWnd);
+    CTrackbarState* pState = ClassState<CTrackbarState>(hWnd);
     if (!pState)
         return;
     Update(hWnd, *pState, pState->m_nMin, pState->m_nMax, nPos);
@@ -116,7 +104,7 @@ int KeyCode(UINT nKey)
 
 void OnKeyDown(HWND hWnd, UINT nKey)
 {
-    CTrackbarState* pState = StateOf(hWnd);
+    CTrackbarState* pState = ClassState<CTrackbarState>(hWnd);
     const int nCode = KeyCode(nKey);
     if (!pState || nCode < 0)
         return;
@@ -149,7 +137,7 @@ void OnKeyDown(HWND hWnd, UINT nKey)
 
 LRESULT TrackbarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CTrackbarState* pState = StateOf(hWnd);
+    CTrackbarState* pState = ClassState<CTrackbarState>(hWnd);
     if (!pState)
         return 0;
     const int nValue = static_cast<int>(lParam);
@@ -180,7 +168,7 @@ LRESULT TrackbarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (pState->m_nTicFreq != static_cast<int>(wParam))
         {
             pState->m_nTicFreq = static_cast<int>(wParam);
-            Changed(hWnd);
+            StateChanged(hWnd);
         }
         return 0;
     case BCM_INPUT_SLIDE:

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/controls/CTreeCtrl.h"
-#include "platform/core/CWindowSystem.h"
 #include "platform/controls/ControlNotifications.h"
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CWindowSystem.h"
 
 namespace
 {
@@ -154,20 +154,6 @@ HTREEITEM NewItemHandle()
     return HandleFromValue<HTREEITEM>(value);
 }
 
-// The state of a live tree window; null once the window is gone (a notification handler may
-// destroy it), so every use after a notification looks it up again.
-CTreeViewState* StateOf(HWND hWnd)
-{
-    WindowData* w = CWindowSystem::Instance().Find(hWnd);
-    return w ? &ClassStateOf<CTreeViewState>(*w) : nullptr;
-}
-
-void Changed(HWND hWnd)
-{
-    CWindowSystem::Instance().Record(EChange::State, hWnd);
-    CWindowSystem::Instance().Invalidate(hWnd);
-}
-
 void DescribeItem(CTreeViewState& state, HTREEITEM hItem, TVITEM& out)
 {
     out = TVITEM{};
@@ -184,7 +170,7 @@ void DescribeItem(CTreeViewState& state, HTREEITEM hItem, TVITEM& out)
 LRESULT SendSelectionNotification(HWND hWnd, int nCode, UINT nAction, HTREEITEM hOld,
                                   HTREEITEM hNew)
 {
-    CTreeViewState* pState = StateOf(hWnd);
+    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
     if (!pState)
         return 0;
     NMTREEVIEW nm;
@@ -199,7 +185,7 @@ LRESULT SendSelectionNotification(HWND hWnd, int nCode, UINT nAction, HTREEITEM 
 // again changes and sends nothing.
 BOOL SelectItem(HWND hWnd, HTREEITEM hNew, UINT nAction)
 {
-    CTreeViewState* pState = StateOf(hWnd);
+    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
     if (!pState || (hNew && !pState->Find(hNew)))
         return FALSE;
     if (hNew == pState->m_hCaret)
@@ -207,7 +193,7 @@ BOOL SelectItem(HWND hWnd, HTREEITEM hNew, UINT nAction)
     const HTREEITEM hOld = pState->m_hCaret;
     if (SendSelectionNotification(hWnd, TVN_SELCHANGING, nAction, hOld, hNew))
         return FALSE;
-    pState = StateOf(hWnd);
+    pState = ClassState<CTreeViewState>(hWnd);
     if (!pState || (hNew && !pState->Find(hNew)))
         return FALSE;
     // The handler may have moved the caret itself; that move stands.
@@ -221,14 +207,14 @@ BOOL SelectItem(HWND hWnd, HTREEITEM hNew, UINT nAction)
         pItem->nState |= TVIS_SELECTED;
         pState->ExpandAncestors(hNew);
     }
-    Changed(hWnd);
+    StateChanged(hWnd);
     SendSelectionNotification(hWnd, TVN_SELCHANGED, nAction, hOld, hNew);
     return TRUE;
 }
 
 BOOL ExpandItem(HWND hWnd, HTREEITEM hItem, UINT nCode, UINT nAction)
 {
-    CTreeViewState* pState = StateOf(hWnd);
+    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
     TreeItem* pItem = pState ? pState->Find(hItem) : nullptr;
     if (!pItem || pItem->children.empty())
         return FALSE;
@@ -254,7 +240,7 @@ BOOL ExpandItem(HWND hWnd, HTREEITEM hItem, UINT nCode, UINT nAction)
         pItem->nState |= TVIS_EXPANDED;
     else
         pItem->nState &= ~TVIS_EXPANDED;
-    Changed(hWnd);
+    StateChanged(hWnd);
     // The caret cannot stay hidden inside a collapsed item: it moves up to that item.
     if (!bExpand && pState->IsAncestor(hItem, pState->m_hCaret))
         SelectItem(hWnd, hItem, nAction);
@@ -263,7 +249,7 @@ BOOL ExpandItem(HWND hWnd, HTREEITEM hItem, UINT nCode, UINT nAction)
 
 HTREEITEM InsertItem(HWND hWnd, const TVINSERTSTRUCT* pInsert)
 {
-    CTreeViewState* pState = StateOf(hWnd);
+    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
     if (!pState || !pInsert)
         return nullptr;
     const HTREEITEM hParent = pInsert->hParent == TVI_ROOT ? nullptr : pInsert->hParent;
@@ -298,13 +284,13 @@ HTREEITEM InsertItem(HWND hWnd, const TVINSERTSTRUCT* pInsert)
     }
     siblings->insert(where, hItem);
     pState->m_items.emplace(HandleValue(hItem), std::move(item));
-    Changed(hWnd);
+    StateChanged(hWnd);
     return hItem;
 }
 
 BOOL DeleteItem(HWND hWnd, HTREEITEM hItem)
 {
-    CTreeViewState* pState = StateOf(hWnd);
+    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
     if (!pState)
         return FALSE;
     std::vector<HTREEITEM> doomed;
@@ -337,7 +323,7 @@ BOOL DeleteItem(HWND hWnd, HTREEITEM hItem)
     if (pState->m_hVisibleRequest &&
         std::find(doomed.begin(), doomed.end(), pState->m_hVisibleRequest) != doomed.end())
         pState->m_hVisibleRequest = nullptr;
-    Changed(hWnd);
+    StateChanged(hWnd);
     if (bCaretGone)
     {
         // The selection cannot be refused here: the old item is gone already.
@@ -351,7 +337,7 @@ BOOL DeleteItem(HWND hWnd, HTREEITEM hItem)
 
 BOOL GetItem(HWND hWnd, TVITEM* pOut)
 {
-    CTreeViewState* pState = StateOf(hWnd);
+    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
     const TreeItem* pItem = (pState && pOut) ? pState->Find(pOut->hItem) : nullptr;
     if (!pItem)
         return FALSE;
@@ -378,7 +364,7 @@ BOOL GetItem(HWND hWnd, TVITEM* pOut)
 
 HTREEITEM GetNextItem(HWND hWnd, UINT nCode, HTREEITEM hItem)
 {
-    CTreeViewState* pState = StateOf(hWnd);
+    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
     if (!pState)
         return nullptr;
     switch (nCode)
@@ -418,19 +404,19 @@ HTREEITEM GetNextItem(HWND hWnd, UINT nCode, HTREEITEM hItem)
 
 BOOL EnsureVisible(HWND hWnd, HTREEITEM hItem)
 {
-    CTreeViewState* pState = StateOf(hWnd);
+    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
     if (!pState || !pState->Find(hItem))
         return FALSE;
     pState->ExpandAncestors(hItem);
     // Recorded so that the presenter scrolls the item into view.
     pState->m_hVisibleRequest = hItem;
-    Changed(hWnd);
+    StateChanged(hWnd);
     return TRUE;
 }
 
 void OnKeyDown(HWND hWnd, UINT nKey)
 {
-    CTreeViewState* pState = StateOf(hWnd);
+    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
     if (!pState)
         return;
     const HTREEITEM hCaret = pState->m_hCaret;
@@ -490,7 +476,7 @@ LRESULT TreeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
                           TVC_UNKNOWN);
     case TVM_GETCOUNT:
     {
-        CTreeViewState* pState = StateOf(hWnd);
+        CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
         return pState ? static_cast<LRESULT>(pState->m_items.size()) : 0;
     }
     case TVM_GETNEXTITEM:
@@ -508,7 +494,7 @@ LRESULT TreeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return EnsureVisible(hWnd, reinterpret_cast<HTREEITEM>(lParam));
     case TVM_BC_GETITEMTEXT:
     {
-        CTreeViewState* pState = StateOf(hWnd);
+        CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
         const TreeItem* pItem =
             pState ? pState->Find(reinterpret_cast<HTREEITEM>(wParam)) : nullptr;
         CString* pOut = reinterpret_cast<CString*>(lParam);
@@ -519,13 +505,13 @@ LRESULT TreeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case TVM_BC_GETVISIBLEREQUEST:
     {
-        CTreeViewState* pState = StateOf(hWnd);
+        CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
         return pState ? reinterpret_cast<LRESULT>(pState->m_hVisibleRequest) : 0;
     }
     case BCM_INPUT_SELECT_ITEM:
     {
         const HTREEITEM hItem = reinterpret_cast<HTREEITEM>(lParam);
-        CTreeViewState* pState = StateOf(hWnd);
+        CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
         if (!hItem || !pState || !pState->Find(hItem))
             return FALSE;
         return SelectItem(hWnd, hItem, TVC_BYMOUSE);

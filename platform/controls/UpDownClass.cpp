@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "platform/controls/CSpinButtonCtrl.h"
-#include "platform/core/CWindowSystem.h"
 #include "platform/controls/ControlNotifications.h"
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CWindowSystem.h"
 
 namespace
 {
@@ -23,18 +23,6 @@ public:
         return static_cast<short>(std::clamp(nPos, nLow, nHigh));
     }
 };
-
-CUpDownState* StateOf(HWND hWnd)
-{
-    WindowData* w = CWindowSystem::Instance().Find(hWnd);
-    return w ? &ClassStateOf<CUpDownState>(*w) : nullptr;
-}
-
-void Changed(HWND hWnd)
-{
-    CWindowSystem::Instance().Record(EChange::State, hWnd);
-    CWindowSystem::Instance().Invalidate(hWnd);
-}
 
 short LowShort(LPARAM lParam)
 {
@@ -56,7 +44,7 @@ LRESULT PackWords(short nLow, short nHigh)
 // the move; then the new position follows as a scroll message, and nothing else is sent.
 void OnSpin(HWND hWnd, bool bUp)
 {
-    CUpDownState* pState = StateOf(hWnd);
+    CUpDownState* pState = ClassState<CUpDownState>(hWnd);
     if (!pState)
         return;
     const int nTowardMax = pState->m_nMax >= pState->m_nMin ? 1 : -1;
@@ -65,14 +53,14 @@ void OnSpin(HWND hWnd, bool bUp)
     nm.iDelta = bUp ? nTowardMax : -nTowardMax;
     if (NotifyParent(hWnd, nm.hdr, UDN_DELTAPOS))
         return;
-    pState = StateOf(hWnd);
+    pState = ClassState<CUpDownState>(hWnd);
     if (!pState)
         return;
     const short nNew = pState->Clamp(pState->m_nPos + nm.iDelta);
     if (nNew != pState->m_nPos)
     {
         pState->m_nPos = nNew;
-        Changed(hWnd);
+        StateChanged(hWnd);
     }
     const UINT message = (GetWindowStyle(hWnd) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
     ScrollParent(hWnd, message, SB_THUMBPOSITION, nNew);
@@ -96,7 +84,7 @@ void OnKeyDown(HWND hWnd, UINT nKey)
 
 LRESULT UpDownProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CUpDownState* pState = StateOf(hWnd);
+    CUpDownState* pState = ClassState<CUpDownState>(hWnd);
     if (!pState)
         return 0;
     switch (message)
@@ -111,7 +99,7 @@ LRESULT UpDownProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         {
             pState->m_nMax = nMax;
             pState->m_nMin = nMin;
-            Changed(hWnd);
+            StateChanged(hWnd);
         }
         return 0;
     }
@@ -122,7 +110,7 @@ LRESULT UpDownProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         const short nOld = pState->m_nPos;
         pState->m_nPos = pState->Clamp(LowShort(lParam));
         if (pState->m_nPos != nOld)
-            Changed(hWnd);
+            StateChanged(hWnd);
         return nOld;
     }
     case UDM_GETPOS:

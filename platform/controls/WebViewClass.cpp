@@ -1,9 +1,9 @@
 #include "platform/controls/WebViewHost.h"
 
+#include "platform/controls/StandardClasses.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/core/CWnd.h"
 #include "platform/core/IPlatformServices.h"
-#include "platform/controls/StandardClasses.h"
 
 namespace
 {
@@ -19,24 +19,16 @@ public:
     WebViewInfo m_info;
 };
 
-CWebViewState* StateOf(HWND hWnd)
-{
-    WindowData* w = CWindowSystem::Instance().Find(hWnd);
-    if (!w || w->pClass->strName != WC_WEBVIEW)
-        return nullptr;
-    return &ClassStateOf<CWebViewState>(*w);
-}
-
 // A navigation request is window state: the engine carries it out later and reports back.
 void RequestNavigation(HWND hWnd, const CString& strUrl)
 {
-    CWebViewState* pState = StateOf(hWnd);
+    CWebViewState* pState = ClassState<CWebViewState>(hWnd);
     if (!pState)
         return;
     pState->m_info.bPending = true;
     pState->m_info.strPendingUrl = strUrl;
     ++pState->m_info.nRequests;
-    CWindowSystem::Instance().Record(EChange::Navigation, hWnd);
+    StateChanged(hWnd, EChange::Navigation);
     if (IPlatformServices* pServices = CWindowSystem::Instance().Services())
         pServices->RequestNavigation(hWnd, strUrl);
 }
@@ -60,7 +52,7 @@ void OnInvoke(HWND hWnd, const InvokeArgs* pArgs)
     case kDispIdLocationUrl:
         if ((pArgs->wFlags & DISPATCH_PROPERTYGET) && pArgs->vtRet == VT_BSTR && pArgs->pvRet)
         {
-            if (CWebViewState* pState = StateOf(hWnd))
+            if (CWebViewState* pState = ClassState<CWebViewState>(hWnd))
                 *static_cast<CString*>(pArgs->pvRet) = pState->m_info.strLocation;
         }
         break;
@@ -74,14 +66,14 @@ void OnInvoke(HWND hWnd, const InvokeArgs* pArgs)
 // hosted control's event, also while the web view is parked off-screen.
 void OnNavigated(HWND hWnd, const char* pszUrl)
 {
-    CWebViewState* pState = StateOf(hWnd);
+    CWebViewState* pState = ClassState<CWebViewState>(hWnd);
     if (!pState)
         return;
     pState->m_info.strLocation = pszUrl ? pszUrl : "";
     pState->m_info.bPending = false;
     pState->m_info.strPendingUrl.clear();
     ++pState->m_info.nCompleted;
-    CWindowSystem::Instance().Record(EChange::State, hWnd);
+    StateChanged(hWnd);
     CWnd* pParent = CWnd::FromHandlePermanent(GetParent(hWnd));
     if (!pParent)
         return;
@@ -109,7 +101,10 @@ LRESULT WebViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 bool GetWebViewInfo(HWND hWebView, WebViewInfo& info)
 {
-    const CWebViewState* pState = StateOf(hWebView);
+    // Any handle may come in here; only a web view has the state asked for.
+    if (CString(GetClassName(hWebView)) != WC_WEBVIEW)
+        return false;
+    const CWebViewState* pState = ClassState<CWebViewState>(hWebView);
     if (!pState)
         return false;
     info = pState->m_info;

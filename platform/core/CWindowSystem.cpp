@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/CWnd.h"
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CWnd.h"
 
 // Never destroyed, so that window objects that outlive static destruction can still ask it
 // whether their window exists.
@@ -33,7 +33,7 @@ const WindowClass* CWindowSystem::FindClass(const CString& strName) const
     return it == m_classes.end() ? nullptr : &it->second;
 }
 
-WindowData* CWindowSystem::Find(HWND hWnd)
+WindowData* CWindowSystem::Mutable(HWND hWnd)
 {
     auto it = m_windows.find(HandleValue(hWnd));
     if (it == m_windows.end() || !it->second)
@@ -85,18 +85,15 @@ HWND CWindowSystem::CreateWindowEx(DWORD dwExStyle, const char* pszClass, const 
         data->hMenu = HandleFromValue<HMENU>(nIdOrMenu);
     }
     data->pObject = pObject;
-    WindowData& w = *data;
+    const WindowData& w = *data;
     m_windows.emplace(HandleValue(hWnd), std::move(data));
     // A new window starts on top of its siblings.
-    if (bChild)
-        Find(hParent)->children.insert(Find(hParent)->children.begin(), hWnd);
-    else
-        m_topLevel.insert(m_topLevel.begin(), hWnd);
+    std::vector<HWND>& siblings = SiblingsOf(w);
+    siblings.insert(siblings.begin(), hWnd);
     if (pObject)
         pObject->m_hWnd = hWnd;
     if (pbObjectAttached)
         *pbObjectAttached = pObject != nullptr;
-    (void)w;
     Record(EChange::Created, hWnd);
 
     CREATESTRUCT cs;
@@ -128,22 +125,25 @@ HWND CWindowSystem::CreateWindowEx(DWORD dwExStyle, const char* pszClass, const 
     return IsWindow(hWnd) ? hWnd : nullptr;
 }
 
+// A child's parent outlives it (children are destroyed first), so the parent is always there.
+std::vector<HWND>& CWindowSystem::SiblingsOf(const WindowData& w)
+{
+    if (!w.hParent)
+        return m_topLevel;
+    WindowData* pParent = Mutable(w.hParent);
+    assert(pParent && "a child window's parent exists");
+    return pParent->children;
+}
+
 void CWindowSystem::RemoveFromParent(WindowData& w)
 {
-    std::vector<HWND>* siblings = &m_topLevel;
-    if (w.hParent)
-    {
-        WindowData* parent = Find(w.hParent);
-        if (!parent)
-            return;
-        siblings = &parent->children;
-    }
-    siblings->erase(std::remove(siblings->begin(), siblings->end(), w.hWnd), siblings->end());
+    std::vector<HWND>& siblings = SiblingsOf(w);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), w.hWnd), siblings.end());
 }
 
 BOOL CWindowSystem::DestroyWindow(HWND hWnd)
 {
-    WindowData* w = Find(hWnd);
+    WindowData* w = Mutable(hWnd);
     if (!w || w->bDestroying)
         return FALSE;
 
@@ -154,7 +154,7 @@ BOOL CWindowSystem::DestroyWindow(HWND hWnd)
         m_hFocus = nullptr;
         Record(EChange::Focus, nullptr);
         SendMessage(hOld, WM_KILLFOCUS, 0, 0);
-        w = Find(hWnd);
+        w = Mutable(hWnd);
         if (!w || w->bDestroying)
             return TRUE;
     }
@@ -169,7 +169,7 @@ BOOL CWindowSystem::DestroyWindow(HWND hWnd)
 
 void CWindowSystem::DestroyTree(HWND hWnd)
 {
-    WindowData* w = Find(hWnd);
+    WindowData* w = Mutable(hWnd);
     if (!w || w->bDestroying)
         return;
     w->bDestroying = true;
@@ -177,13 +177,13 @@ void CWindowSystem::DestroyTree(HWND hWnd)
 
     // Children go before their parent is gone; each child is finished (its object told)
     // before the next one starts.
-    w = Find(hWnd);
+    w = Mutable(hWnd);
     std::vector<HWND> children = w ? w->children : std::vector<HWND>{};
     for (HWND hChild : children)
         DestroyTree(hChild);
 
     SendMessage(hWnd, WM_NCDESTROY, 0, 0);
-    w = Find(hWnd);
+    w = Mutable(hWnd);
     if (!w)
         return;
     if (m_hFocus == hWnd)
@@ -206,7 +206,7 @@ void CWindowSystem::DestroyTree(HWND hWnd)
 
 void CWindowSystem::AttachObject(HWND hWnd, CWnd* pObject)
 {
-    if (WindowData* w = Find(hWnd))
+    if (WindowData* w = Mutable(hWnd))
         w->pObject = pObject;
 }
 
@@ -218,10 +218,10 @@ CWnd* CWindowSystem::ObjectOf(HWND hWnd) const
 
 LRESULT CWindowSystem::SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    WindowData* w = Find(hWnd);
+    const WindowData* w = Find(hWnd);
     if (!w)
         return 0;
-    m_dispatching.push_back(PostedMessage{hWnd, message, wParam, lParam});
+    m_dispatching.push_back(MSG{hWnd, message, wParam, lParam});
     LRESULT result;
     if (CWnd* pObject = w->pObject)
         result = pObject->WindowProc(message, wParam, lParam);
@@ -233,17 +233,17 @@ LRESULT CWindowSystem::SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARA
 
 LRESULT CWindowSystem::CallClassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    WindowData* w = Find(hWnd);
+    const WindowData* w = Find(hWnd);
     if (!w)
         return 0;
     return w->pClass->pfnProc(hWnd, message, wParam, lParam);
 }
 
-const PostedMessage* CWindowSystem::CurrentMessage(HWND hWnd) const
+const MSG* CWindowSystem::CurrentMessage(HWND hWnd) const
 {
     for (auto it = m_dispatching.rbegin(); it != m_dispatching.rend(); ++it)
     {
-        if (it->hWnd == hWnd)
+        if (it->hwnd == hWnd)
             return &*it;
     }
     return nullptr;
@@ -253,7 +253,7 @@ BOOL CWindowSystem::PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
 {
     if (!IsWindow(hWnd))
         return FALSE;
-    m_queue.push_back(PostedMessage{hWnd, message, wParam, lParam});
+    m_queue.push_back(MSG{hWnd, message, wParam, lParam});
     return TRUE;
 }
 
@@ -271,11 +271,11 @@ void CWindowSystem::Pump()
     {
         while (!m_queue.empty())
         {
-            PostedMessage msg = m_queue.front();
+            const MSG msg = m_queue.front();
             m_queue.pop_front();
             // A destroyed window's messages are dropped: its handle is never valid again.
-            if (IsWindow(msg.hWnd))
-                SendMessage(msg.hWnd, msg.message, msg.wParam, msg.lParam);
+            if (IsWindow(msg.hwnd))
+                SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
         }
         PaintPending();
         if (m_queue.empty())
@@ -331,7 +331,7 @@ HWND CWindowSystem::DialogFocusMemory(HWND hDialog) const
 
 void CWindowSystem::Invalidate(HWND hWnd, bool bChildren)
 {
-    WindowData* w = Find(hWnd);
+    WindowData* w = Mutable(hWnd);
     if (!w)
         return;
     w->bInvalid = true;
@@ -347,7 +347,8 @@ std::vector<PaintOp>* CWindowSystem::PaintRecord(HDC hDC)
     auto it = m_paintingDC.find(HandleValue(hDC));
     if (it == m_paintingDC.end())
         return nullptr;
-    WindowData* w = Find(it->second);
+    WindowData* w = Mutable(it->second);
+    assert(w && "a window being painted exists");
     return w ? &w->lastPaint : nullptr;
 }
 
@@ -363,7 +364,7 @@ HDC CWindowSystem::PaintingDC(HWND hWnd) const
 
 void CWindowSystem::PaintWindow(HWND hWnd)
 {
-    WindowData* w = Find(hWnd);
+    WindowData* w = Mutable(hWnd);
     if (!w || PaintingDC(hWnd))
         return;
     w->bInvalid = false;
@@ -473,23 +474,149 @@ POINT CWindowSystem::ClientOriginOnScreen(HWND hWnd) const
 
 void CWindowSystem::PlaceInZOrder(HWND hWnd, HWND hInsertAfter)
 {
-    WindowData* w = Find(hWnd);
-    if (!w)
+    const WindowData* w = Find(hWnd);
+    if (!w || hInsertAfter == hWnd)
         return;
-    std::vector<HWND>* siblings = &m_topLevel;
-    if (w->hParent)
-        siblings = &Find(w->hParent)->children;
-    if (hInsertAfter == hWnd)
-        return;
-    siblings->erase(std::remove(siblings->begin(), siblings->end(), hWnd), siblings->end());
+    std::vector<HWND>& siblings = SiblingsOf(*w);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), hWnd), siblings.end());
     if (hInsertAfter == HWND_TOP)
-        siblings->insert(siblings->begin(), hWnd);
+        siblings.insert(siblings.begin(), hWnd);
     else if (hInsertAfter == HWND_BOTTOM)
-        siblings->push_back(hWnd);
+        siblings.push_back(hWnd);
     else
     {
-        auto it = std::find(siblings->begin(), siblings->end(), hInsertAfter);
-        siblings->insert(it == siblings->end() ? siblings->begin() : it + 1, hWnd);
+        auto it = std::find(siblings.begin(), siblings.end(), hInsertAfter);
+        siblings.insert(it == siblings.end() ? siblings.begin() : it + 1, hWnd);
     }
     Record(EChange::ZOrder, hWnd);
+}
+
+bool CWindowSystem::SetText(HWND hWnd, const CString& strText)
+{
+    WindowData* w = Mutable(hWnd);
+    if (!w || w->strText == strText)
+        return false;
+    w->strText = strText;
+    Record(EChange::Text, hWnd);
+    Invalidate(hWnd);
+    return true;
+}
+
+bool CWindowSystem::SetStyle(HWND hWnd, DWORD dwStyle)
+{
+    WindowData* w = Mutable(hWnd);
+    if (!w || w->dwStyle == dwStyle)
+        return false;
+    w->dwStyle = dwStyle;
+    Record(EChange::Style, hWnd);
+    Invalidate(hWnd);
+    return true;
+}
+
+bool CWindowSystem::SetExStyle(HWND hWnd, DWORD dwExStyle)
+{
+    WindowData* w = Mutable(hWnd);
+    if (!w || w->dwExStyle == dwExStyle)
+        return false;
+    w->dwExStyle = dwExStyle;
+    Record(EChange::Style, hWnd);
+    Invalidate(hWnd);
+    return true;
+}
+
+bool CWindowSystem::SetVisible(HWND hWnd, bool bVisible)
+{
+    WindowData* w = Mutable(hWnd);
+    if (!w || ((w->dwStyle & WS_VISIBLE) != 0) == bVisible)
+        return false;
+    if (bVisible)
+        w->dwStyle |= WS_VISIBLE;
+    else
+        w->dwStyle &= ~WS_VISIBLE;
+    Record(EChange::Visibility, hWnd);
+    // What the window covered or uncovered in its parent paints again.
+    Invalidate(hWnd, true);
+    if (w->hParent)
+        Invalidate(w->hParent);
+    return true;
+}
+
+bool CWindowSystem::SetEnabled(HWND hWnd, bool bEnabled)
+{
+    WindowData* w = Mutable(hWnd);
+    if (!w || ((w->dwStyle & WS_DISABLED) == 0) == bEnabled)
+        return false;
+    if (bEnabled)
+        w->dwStyle &= ~WS_DISABLED;
+    else
+        w->dwStyle |= WS_DISABLED;
+    Record(EChange::Enabled, hWnd);
+    Invalidate(hWnd);
+    return true;
+}
+
+bool CWindowSystem::SetRect(HWND hWnd, const RECT& rect)
+{
+    WindowData* w = Mutable(hWnd);
+    if (!w || w->rect == rect)
+        return false;
+    w->rect = rect;
+    Record(EChange::Geometry, hWnd);
+    Invalidate(hWnd, true);
+    if (w->hParent)
+        Invalidate(w->hParent);
+    return true;
+}
+
+void CWindowSystem::SetFont(HWND hWnd, HFONT hFont, bool bRepaint)
+{
+    WindowData* w = Mutable(hWnd);
+    if (!w)
+        return;
+    w->hFont = hFont;
+    Record(EChange::Font, hWnd);
+    if (bRepaint)
+        Invalidate(hWnd);
+}
+
+void CWindowSystem::SetRedraw(HWND hWnd, bool bRedraw)
+{
+    WindowData* w = Mutable(hWnd);
+    if (!w)
+        return;
+    w->bRedraw = bRedraw;
+    Record(EChange::Redraw, hWnd);
+    if (bRedraw)
+        Invalidate(hWnd, true);
+}
+
+void CWindowSystem::Validate(HWND hWnd)
+{
+    if (WindowData* w = Mutable(hWnd))
+        w->bInvalid = false;
+}
+
+bool CWindowSystem::SetMenu(HWND hWnd, HMENU hMenu)
+{
+    WindowData* w = Mutable(hWnd);
+    if (!w || w->hMenu == hMenu)
+        return false;
+    w->hMenu = hMenu;
+    Record(EChange::Style, hWnd);
+    Invalidate(hWnd, true);
+    return true;
+}
+
+void CWindowSystem::MenuChanged(HWND hWnd)
+{
+    if (IsWindow(hWnd))
+        Record(EChange::Style, hWnd);
+}
+
+void CWindowSystem::StateChanged(HWND hWnd, EChange kind)
+{
+    if (!IsWindow(hWnd))
+        return;
+    Record(kind, hWnd);
+    Invalidate(hWnd);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cassert>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -15,7 +17,9 @@ class IPlatformServices;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
-// Per-window state that a window class keeps for itself (a list's items, a slider's range).
+// Per-window state that a window class keeps for itself (a list's items, a slider's range),
+// reached through CWindowSystem::ClassState. A change to it that the window shows is announced
+// with CWindowSystem::StateChanged.
 class CClassState
 {
 public:
@@ -94,23 +98,6 @@ struct WindowData
     std::vector<PaintOp> lastPaint; // what the window drew in its last paint pass
 };
 
-struct PostedMessage
-{
-    HWND hWnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-// The state a window class keeps for one window, made on first use.
-template <typename T>
-T& ClassStateOf(WindowData& w)
-{
-    if (!w.pState)
-        w.pState = std::make_unique<T>();
-    return static_cast<T&>(*w.pState);
-}
-
 // Messages private to the window system: what the input API asks a control class to do when a
 // person acts on it. Each one runs the same message sequence the person's action runs.
 constexpr UINT BCM_FIRST = 0xC100;
@@ -152,10 +139,49 @@ public:
                         CWnd* pObject = nullptr, bool* pbObjectAttached = nullptr);
     BOOL DestroyWindow(HWND hWnd);
 
-    WindowData* Find(HWND hWnd);
+    // The window as it is, for reading; null for a handle that names no window. Changes go
+    // through the operations below, which store, journal and invalidate in one place.
     const WindowData* Find(HWND hWnd) const;
     bool IsWindow(HWND hWnd) const { return Find(hWnd) != nullptr; }
     std::vector<HWND> TopLevelWindows() const { return m_topLevel; }
+
+    // Changes to a window. Each stores the new value and, when it differs from the old one,
+    // journals the change and invalidates what must be painted again; it answers whether
+    // anything changed. A handle that names no window changes nothing.
+    bool SetText(HWND hWnd, const CString& strText);
+    bool SetStyle(HWND hWnd, DWORD dwStyle);
+    bool SetExStyle(HWND hWnd, DWORD dwExStyle);
+    // WS_VISIBLE and WS_DISABLED, journaled as visibility and enabled changes.
+    bool SetVisible(HWND hWnd, bool bVisible);
+    bool SetEnabled(HWND hWnd, bool bEnabled);
+    // The rectangle in the parent's client coordinates.
+    bool SetRect(HWND hWnd, const RECT& rect);
+    void SetFont(HWND hWnd, HFONT hFont, bool bRepaint);
+    void SetRedraw(HWND hWnd, bool bRedraw);
+    // The window counts as painted until it is invalidated again.
+    void Validate(HWND hWnd);
+    // The menu bar of a top-level window, and a change of what its menu holds.
+    bool SetMenu(HWND hWnd, HMENU hMenu);
+    void MenuChanged(HWND hWnd);
+    // State that the window's class or object keeps for itself (a list's items, a status bar's
+    // panes, the active MDI child) changed in a way the window shows: journaled as kind, and
+    // the window paints again.
+    void StateChanged(HWND hWnd, EChange kind = EChange::State);
+
+    // The state the window's class keeps for it, made on first use; null for a handle that
+    // names no window. T must be the one state class of the window's class.
+    template <class T>
+    T* ClassState(HWND hWnd)
+    {
+        static_assert(std::is_base_of_v<CClassState, T>);
+        WindowData* w = Mutable(hWnd);
+        if (!w)
+            return nullptr;
+        if (!w->pState)
+            w->pState = std::make_unique<T>();
+        assert(dynamic_cast<T*>(w->pState.get()) && "a window class keeps one kind of state");
+        return static_cast<T*>(w->pState.get());
+    }
 
     // Objects.
     void AttachObject(HWND hWnd, CWnd* pObject);
@@ -193,7 +219,6 @@ public:
     // The change journal. It is off until a presenter (or a test) switches it on, so that a
     // session without a presenter does not collect entries that nobody reads.
     void SetJournalEnabled(bool bEnabled) { m_bJournal = bEnabled; }
-    void Record(EChange kind, HWND hWnd);
     std::vector<JournalEntry> TakeJournal();
     const std::vector<JournalEntry>& Journal() const { return m_journal; }
 
@@ -210,7 +235,7 @@ public:
 
     // The message being handled for a window right now, for CWnd::Default. Dispatch pushes
     // and pops it around every call, so nested sends find their own message.
-    const PostedMessage* CurrentMessage(HWND hWnd) const;
+    const MSG* CurrentMessage(HWND hWnd) const;
 
     // The dialog ancestor that remembers the focus of its children.
     void RememberDialogFocus(HWND hFocus);
@@ -218,18 +243,23 @@ public:
 
 private:
     CWindowSystem();
+    // The one mutable access to a window, kept inside the window system so that no change
+    // escapes the journal.
+    WindowData* Mutable(HWND hWnd);
+    void Record(EChange kind, HWND hWnd);
+    std::vector<HWND>& SiblingsOf(const WindowData& w);
     void DestroyTree(HWND hWnd);
     void RemoveFromParent(WindowData& w);
 
     std::unordered_map<std::uintptr_t, std::unique_ptr<WindowData>> m_windows;
     std::map<CString, WindowClass> m_classes;
     std::vector<HWND> m_topLevel;
-    std::deque<PostedMessage> m_queue;
+    std::deque<MSG> m_queue;
     std::vector<JournalEntry> m_journal;
     std::unordered_map<std::uintptr_t, std::unique_ptr<CWnd>> m_temporary;
     std::uintptr_t m_nNextHandle = 0x10000;
     HWND m_hFocus = nullptr;
-    std::vector<PostedMessage> m_dispatching;
+    std::vector<MSG> m_dispatching;
     std::unordered_map<std::uintptr_t, HWND> m_dialogFocus;
     IPlatformServices* m_pServices = nullptr;
     bool m_bQuit = false;
@@ -238,3 +268,16 @@ private:
     std::uintptr_t m_nNextDC = 0x100;
     int m_nQuitCode = 0;
 };
+
+// The state a window's class keeps for it, for the class procedures: see
+// CWindowSystem::ClassState and CWindowSystem::StateChanged.
+template <class T>
+T* ClassState(HWND hWnd)
+{
+    return CWindowSystem::Instance().ClassState<T>(hWnd);
+}
+
+inline void StateChanged(HWND hWnd, EChange kind = EChange::State)
+{
+    CWindowSystem::Instance().StateChanged(hWnd, kind);
+}

@@ -168,34 +168,34 @@ DWORD CWnd::GetExStyle() const
     return GetWindowExStyle(m_hWnd);
 }
 
-BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+namespace
 {
-    if (!System().IsWindow(m_hWnd))
+// The body both style words share: the new word stored, then the SetWindowPos flags applied.
+BOOL ModifyStyleWord(HWND hWnd, DWORD (*pfnGet)(HWND), void (*pfnSet)(HWND, DWORD), DWORD dwRemove,
+                     DWORD dwAdd, UINT nFlags)
+{
+    if (!System().IsWindow(hWnd))
         return FALSE;
-    const DWORD dwOld = GetStyle();
+    const DWORD dwOld = pfnGet(hWnd);
     const DWORD dwNew = (dwOld & ~dwRemove) | dwAdd;
     if (dwNew == dwOld)
         return FALSE;
-    SetWindowStyle(m_hWnd, dwNew);
+    pfnSet(hWnd, dwNew);
     if (nFlags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                        SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
     return TRUE;
+}
+} // namespace
+
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+{
+    return ModifyStyleWord(m_hWnd, &GetWindowStyle, &SetWindowStyle, dwRemove, dwAdd, nFlags);
 }
 
 BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 {
-    if (!System().IsWindow(m_hWnd))
-        return FALSE;
-    const DWORD dwOld = GetExStyle();
-    const DWORD dwNew = (dwOld & ~dwRemove) | dwAdd;
-    if (dwNew == dwOld)
-        return FALSE;
-    SetWindowExStyle(m_hWnd, dwNew);
-    if (nFlags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
-    return TRUE;
+    return ModifyStyleWord(m_hWnd, &GetWindowExStyle, &SetWindowExStyle, dwRemove, dwAdd, nFlags);
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow)
@@ -365,10 +365,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::Default()
 {
-    const PostedMessage* msg = System().CurrentMessage(m_hWnd);
+    const MSG* msg = System().CurrentMessage(m_hWnd);
     if (!msg)
         return 0;
-    const PostedMessage copy = *msg;
+    const MSG copy = *msg;
     return DefWindowProc(copy.message, copy.wParam, copy.lParam);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/WinApi.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "platform/core/CWindowSystem.h"
@@ -98,7 +99,11 @@ HWND GetWindow(HWND hWnd, UINT nCmd)
     const std::vector<HWND> top = System().TopLevelWindows();
     const std::vector<HWND>* siblings = &top;
     if (w->hParent)
-        siblings = &System().Find(w->hParent)->children;
+    {
+        const WindowData* pParent = System().Find(w->hParent);
+        assert(pParent && "a child window's parent exists");
+        siblings = &pParent->children;
+    }
     auto it = std::find(siblings->begin(), siblings->end(), hWnd);
     if (it == siblings->end())
         return nullptr;
@@ -185,7 +190,7 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT pPoint)
 
 BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
 {
-    WindowData* w = System().Find(hWnd);
+    const WindowData* w = System().Find(hWnd);
     if (!w)
         return FALSE;
     if (!(nFlags & SWP_NOZORDER))
@@ -205,14 +210,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UI
     r.bottom = AddCoordinates(r.top, height);
     const bool bMoved = r.left != old.left || r.top != old.top;
     const bool bSized = width != old.right - old.left || height != old.bottom - old.top;
-    w->rect = r;
-    if (bMoved || bSized)
-    {
-        System().Record(EChange::Geometry, hWnd);
-        System().Invalidate(hWnd, true);
-        if (w->hParent)
-            System().Invalidate(w->hParent);
-    }
+    System().SetRect(hWnd, r);
     if (nFlags & SWP_SHOWWINDOW)
         ShowWindow(hWnd, SW_SHOWNA);
     if (nFlags & SWP_HIDEWINDOW)
@@ -236,23 +234,13 @@ BOOL MoveWindow(HWND hWnd, int x, int y, int cx, int cy, BOOL bRepaint)
 
 BOOL ShowWindow(HWND hWnd, int nCmdShow)
 {
-    WindowData* w = System().Find(hWnd);
+    const WindowData* w = System().Find(hWnd);
     if (!w)
         return FALSE;
     const bool bWasVisible = (w->dwStyle & WS_VISIBLE) != 0;
     const bool bShow = nCmdShow != SW_HIDE;
-    if (bShow != bWasVisible)
-    {
-        if (bShow)
-            w->dwStyle |= WS_VISIBLE;
-        else
-            w->dwStyle &= ~WS_VISIBLE;
-        System().Record(EChange::Visibility, hWnd);
-        System().Invalidate(hWnd, true);
-        if (w->hParent)
-            System().Invalidate(w->hParent);
+    if (System().SetVisible(hWnd, bShow))
         SendMessage(hWnd, WM_SHOWWINDOW, bShow ? TRUE : FALSE, 0);
-    }
     return bWasVisible ? TRUE : FALSE;
 }
 
@@ -272,18 +260,12 @@ BOOL IsWindowVisible(HWND hWnd)
 
 BOOL EnableWindow(HWND hWnd, BOOL bEnable)
 {
-    WindowData* w = System().Find(hWnd);
+    const WindowData* w = System().Find(hWnd);
     if (!w)
         return FALSE;
     const bool bWasDisabled = (w->dwStyle & WS_DISABLED) != 0;
-    if (bWasDisabled == static_cast<bool>(bEnable))
+    if (System().SetEnabled(hWnd, bEnable != FALSE))
     {
-        if (bEnable)
-            w->dwStyle &= ~WS_DISABLED;
-        else
-            w->dwStyle |= WS_DISABLED;
-        System().Record(EChange::Enabled, hWnd);
-        System().Invalidate(hWnd);
         // A disabled window takes no keyboard input, so it gives the focus up.
         if (!bEnable && System().GetFocus() == hWnd)
             System().SetFocus(nullptr);
@@ -313,22 +295,12 @@ DWORD GetWindowExStyle(HWND hWnd)
 
 void SetWindowStyle(HWND hWnd, DWORD dwStyle)
 {
-    WindowData* w = System().Find(hWnd);
-    if (!w || w->dwStyle == dwStyle)
-        return;
-    w->dwStyle = dwStyle;
-    System().Record(EChange::Style, hWnd);
-    System().Invalidate(hWnd);
+    System().SetStyle(hWnd, dwStyle);
 }
 
 void SetWindowExStyle(HWND hWnd, DWORD dwExStyle)
 {
-    WindowData* w = System().Find(hWnd);
-    if (!w || w->dwExStyle == dwExStyle)
-        return;
-    w->dwExStyle = dwExStyle;
-    System().Record(EChange::Style, hWnd);
-    System().Invalidate(hWnd);
+    System().SetExStyle(hWnd, dwExStyle);
 }
 
 BOOL SetWindowText(HWND hWnd, const char* pszText)
@@ -369,7 +341,7 @@ BOOL RedrawWindow(HWND hWnd, LPCRECT pRect, HRGN hRgn, UINT nFlags)
     if (nFlags & RDW_INVALIDATE)
         System().Invalidate(hWnd, (nFlags & RDW_ALLCHILDREN) != 0);
     if (nFlags & RDW_VALIDATE)
-        System().Find(hWnd)->bInvalid = false;
+        System().Validate(hWnd);
     if (nFlags & RDW_UPDATENOW)
         UpdateWindow(hWnd);
     return TRUE;
@@ -431,7 +403,7 @@ BOOL OffsetRect(LPRECT pRect, int dx, int dy)
 
 LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    WindowData* w = System().Find(hWnd);
+    const WindowData* w = System().Find(hWnd);
     if (!w)
         return 0;
     switch (message)
@@ -441,13 +413,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT:
     {
         const char* text = reinterpret_cast<const char*>(lParam);
-        CString strNew = text ? text : "";
-        if (strNew != w->strText)
-        {
-            w->strText = std::move(strNew);
-            System().Record(EChange::Text, hWnd);
-            System().Invalidate(hWnd);
-        }
+        System().SetText(hWnd, text ? text : "");
         return TRUE;
     }
     case WM_GETTEXTLENGTH:
@@ -463,18 +429,12 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return static_cast<LRESULT>(n);
     }
     case WM_SETFONT:
-        w->hFont = reinterpret_cast<HFONT>(wParam);
-        System().Record(EChange::Font, hWnd);
-        if (lParam)
-            System().Invalidate(hWnd);
+        System().SetFont(hWnd, reinterpret_cast<HFONT>(wParam), lParam != 0);
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(w->hFont);
     case WM_SETREDRAW:
-        w->bRedraw = wParam != 0;
-        System().Record(EChange::Redraw, hWnd);
-        if (w->bRedraw)
-            System().Invalidate(hWnd, true);
+        System().SetRedraw(hWnd, wParam != 0);
         return 0;
     case WM_MOUSEACTIVATE:
         // Offered to the parent chain first, so a frame can activate itself.

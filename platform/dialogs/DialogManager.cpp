@@ -3,10 +3,10 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/controls/StandardClasses.h"
 #include "platform/core/CFont.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/core/CWnd.h"
-#include "platform/controls/StandardClasses.h"
 #include "platform/core/WinApi.h"
 
 namespace
@@ -27,12 +27,13 @@ struct CDialogState : CClassState
     int nResult = -1;
 };
 
-CDialogState* StateOf(HWND hDlg)
+// Any handle may come in through the dialog functions; only a dialog has this state.
+CDialogState* DialogStateOf(HWND hDlg)
 {
-    WindowData* w = System().Find(hDlg);
+    const WindowData* w = System().Find(hDlg);
     if (!w || w->pClass->pfnProc != &DefDlgProc)
         return nullptr;
-    return &ClassStateOf<CDialogState>(*w);
+    return ClassState<CDialogState>(hDlg);
 }
 
 // a * b / c rounded half away from zero, in 64 bits so that no product overflows.
@@ -157,7 +158,7 @@ RECT DialogUnitsToPixels(const RECT& rcUnits, int nAveCharWidth, int nHeight)
 
 BOOL MapDialogRect(HWND hDlg, LPRECT pRect)
 {
-    if (!pRect || !StateOf(hDlg))
+    if (!pRect || !DialogStateOf(hDlg))
         return FALSE;
     const Metrics m = MetricsOf(reinterpret_cast<HFONT>(SendMessage(hDlg, WM_GETFONT, 0, 0)));
     *pRect = DialogUnitsToPixels(*pRect, m.nAveCharWidth, m.nHeight);
@@ -209,7 +210,7 @@ HWND CreateDialogWindow(const DialogTemplateDef& dialog, HWND hParent, CWnd* pOb
         hDlg = CreateWindowEx(dwExStyle, WC_DIALOG, dialog.strCaption.c_str(), dwStyle, origin.x,
                               origin.y, cx, cy, hParent, 0);
     }
-    CDialogState* pState = StateOf(hDlg);
+    CDialogState* pState = DialogStateOf(hDlg);
     if (!pState)
         return nullptr;
     pState->pFont = std::move(pFont);
@@ -230,7 +231,7 @@ HWND CreateDialogWindow(const DialogTemplateDef& dialog, HWND hParent, CWnd* pOb
         SetWindowPos(hCtl, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (item.strClass == WC_BUTTON && (item.dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
         {
-            if (CDialogState* p = StateOf(hDlg))
+            if (CDialogState* p = DialogStateOf(hDlg))
                 p->nDefId = item.nId;
         }
     }
@@ -342,7 +343,7 @@ BOOL IsDialogMessage(HWND hDlg, MSG* pMsg)
 
 BOOL EndDialog(HWND hDlg, int nResult)
 {
-    CDialogState* pState = StateOf(hDlg);
+    CDialogState* pState = DialogStateOf(hDlg);
     if (!pState)
         return FALSE;
     pState->bEnded = true;
@@ -354,19 +355,19 @@ BOOL EndDialog(HWND hDlg, int nResult)
 
 bool IsDialogEnded(HWND hDlg)
 {
-    const CDialogState* pState = StateOf(hDlg);
+    const CDialogState* pState = DialogStateOf(hDlg);
     return !pState || pState->bEnded;
 }
 
 int GetDialogResult(HWND hDlg)
 {
-    const CDialogState* pState = StateOf(hDlg);
+    const CDialogState* pState = DialogStateOf(hDlg);
     return pState && pState->bEnded ? pState->nResult : -1;
 }
 
 void SetDialogModal(HWND hDlg, bool bModal)
 {
-    if (CDialogState* pState = StateOf(hDlg))
+    if (CDialogState* pState = DialogStateOf(hDlg))
     {
         pState->bModal = bModal;
         if (bModal)
@@ -390,7 +391,7 @@ bool PressDialogButton(HWND hDlg, int nId)
 
 LRESULT DefDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CDialogState* pState = StateOf(hDlg);
+    CDialogState* pState = DialogStateOf(hDlg);
     if (!pState)
         return 0;
     switch (message)

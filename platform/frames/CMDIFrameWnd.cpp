@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/controls/StandardClasses.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/core/CWindowSystem.h"
 #include "platform/frames/AfxRes.h"
 #include "platform/frames/CCmdUI.h"
 #include "platform/frames/CMDIChildWnd.h"
-#include "platform/core/CRuntimeClass.h"
-#include "platform/core/CWindowSystem.h"
-#include "platform/controls/StandardClasses.h"
 
 namespace
 {
@@ -90,7 +90,7 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
         return;
     m_hWndActive = hNew;
     // Which child is active is the MDI client's state.
-    CWindowSystem::Instance().Record(EChange::State, m_hWndMDIClient);
+    CWindowSystem::Instance().StateChanged(m_hWndMDIClient);
     m_activationOrder.erase(std::remove(m_activationOrder.begin(), m_activationOrder.end(), hNew),
                             m_activationOrder.end());
     m_activationOrder.insert(m_activationOrder.begin(), hNew);
@@ -389,7 +389,7 @@ void CMDIFrameWnd::OnChildDestroyed(HWND hChild)
     if (m_hWndActive != hChild)
         return;
     m_hWndActive = nullptr;
-    CWindowSystem::Instance().Record(EChange::State, m_hWndMDIClient);
+    CWindowSystem::Instance().StateChanged(m_hWndMDIClient);
     // The frame going down takes its children with it: nothing to hand over.
     if (m_bDestroying || !IsWindow(m_hWnd))
         return;

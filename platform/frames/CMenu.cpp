@@ -431,17 +431,15 @@ HMENU GetMenu(HWND hWnd)
 BOOL SetMenu(HWND hWnd, HMENU hMenu)
 {
     CWindowSystem& system = CWindowSystem::Instance();
-    WindowData* w = system.Find(hWnd);
+    const WindowData* w = system.Find(hWnd);
     if (!w || (w->dwStyle & WS_CHILD) || (hMenu && !IsMenu(hMenu)))
         return FALSE;
     if (w->hMenu == hMenu)
         return TRUE;
     RECT before;
     GetClientRect(hWnd, &before);
-    w->hMenu = hMenu;
+    system.SetMenu(hWnd, hMenu);
     Changed();
-    system.Record(EChange::Style, hWnd);
-    system.Invalidate(hWnd, true);
     // With or without a menu bar the client area is another size.
     RECT after;
     GetClientRect(hWnd, &after);
@@ -455,7 +453,7 @@ BOOL DrawMenuBar(HWND hWnd)
     if (!IsWindow(hWnd))
         return FALSE;
     Changed();
-    CWindowSystem::Instance().Record(EChange::Style, hWnd);
+    CWindowSystem::Instance().MenuChanged(hWnd);
     return TRUE;
 }
 

@@ -1,9 +1,9 @@
 #include "platform/frames/CStatusBar.h"
 
-#include "platform/frames/AfxRes.h"
-#include "platform/core/CWindowSystem.h"
-#include "platform/frames/Resources.h"
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/frames/AfxRes.h"
+#include "platform/frames/Resources.h"
 
 namespace
 {
@@ -30,7 +30,7 @@ BOOL CStatusBar::SetIndicators(const UINT* pIDArray, int nIDCount)
         m_panes.push_back(pane);
     }
     if (IsWindow(m_hWnd))
-        CWindowSystem::Instance().Record(EChange::State, m_hWnd);
+        CWindowSystem::Instance().StateChanged(m_hWnd);
     // The message pane starts with the idle message.
     if (!m_panes.empty() && m_panes.front().nID == ID_SEPARATOR)
     {
@@ -80,8 +80,7 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR pszNewText, BOOL)
             SetWindowText(pane.strText.c_str());
         else
         {
-            CWindowSystem::Instance().Record(EChange::State, m_hWnd);
-            Invalidate();
+            CWindowSystem::Instance().StateChanged(m_hWnd);
         }
     }
     return TRUE;

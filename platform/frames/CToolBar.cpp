@@ -1,9 +1,9 @@
 #include "platform/frames/CToolBar.h"
 
-#include "platform/frames/CCmdUI.h"
-#include "platform/core/CWindowSystem.h"
-#include "platform/frames/Resources.h"
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/frames/CCmdUI.h"
+#include "platform/frames/Resources.h"
 
 namespace
 {
@@ -44,8 +44,7 @@ BOOL CToolBar::SetButtons(const UINT* pIDArray, int nIDCount)
     m_buttons.assign(pIDArray, pIDArray + nIDCount);
     if (IsWindow(m_hWnd))
     {
-        CWindowSystem::Instance().Record(EChange::State, m_hWnd);
-        Invalidate();
+        CWindowSystem::Instance().StateChanged(m_hWnd);
         // The height follows the button size.
         if (CFrameWnd* pFrame = GetDockingFrame())
             pFrame->RecalcLayout();
