@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "definitions/DefinitionFile.h"
 #include "presenter/qt/CQtMessageLoop.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/CQtServices.h"
@@ -42,6 +43,10 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     // The main frame's end is the program's end, not the last widget's.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // Opening a FIFO waits for a writer and reading a pipe waits for its end; the window must
+    // not hang on either, so such a file opens as one that cannot be read.
+    SetNonRegularDefinitionFiles(ENonRegularFiles::Refuse);
 
     CQtPresenter presenter;
     CQtServices services(presenter);

@@ -1,5 +1,7 @@
 #include "apps/inspect/CInspectCommand.h"
 
+#include <unistd.h>
+
 #include <new>
 #include <utility>
 
@@ -38,6 +40,21 @@ struct LoadedDefinition
     }
 };
 
+// "-" names standard input. Every input is read once, whatever kind of file it is, so that a
+// pipe or FIFO gives its bytes to the one reading that needs them.
+bool ReadOperand(const CString& strPath, DefinitionFileBytes& file)
+{
+    if (strPath == "-")
+        return ReadDefinitionDescriptor(STDIN_FILENO, file);
+    return ReadDefinitionFile(strPath, file);
+}
+
+// How a file is named in a diagnostic.
+const char* ShownPath(const CString& strPath)
+{
+    return strPath == "-" ? "<stdin>" : strPath.c_str();
+}
+
 } // namespace
 
 CInspectCommand::CInspectCommand(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
@@ -53,7 +70,9 @@ const char* CInspectCommand::UsageText()
            "         PATH:LINE:COL: error|warning: MESSAGE; status 1 when a file has an error\n"
            "  dump   print the groups and controls that the loader reads from FILE\n"
            "  run    run a scripted session on the program without a display; status 2 when an\n"
-           "         action cannot be carried out\n";
+           "         action cannot be carried out\n"
+           "\n"
+           "  A FILE of - is standard input; pipes and FIFOs are read once, to their end.\n";
 }
 
 int CInspectCommand::UsageError(const CString& strProblem)
@@ -132,16 +151,19 @@ int CInspectCommand::Check(const std::vector<CString>& operands)
     {
         try
         {
+            DefinitionFileBytes file;
+            ReadOperand(strPath, file);
             CDefinitionChecker checker;
-            if (!checker.CheckFile(strPath))
+            if (!checker.CheckFileBytes(std::move(file)))
                 nStatus = kStatusFailed;
             for (const DefinitionDiagnostic& diagnostic : checker.GetDiagnostics())
-                m_out << CDefinitionChecker::FormatDiagnostic(strPath, diagnostic) << '\n';
+                m_out << CDefinitionChecker::FormatDiagnostic(ShownPath(strPath), diagnostic)
+                      << '\n';
         }
         catch (const std::bad_alloc&)
         {
             // Written in pieces: nothing may be allocated here.
-            m_out << strPath << kOutOfMemory;
+            m_out << ShownPath(strPath) << kOutOfMemory;
             nStatus = kStatusFailed;
         }
     }
@@ -154,7 +176,7 @@ int CInspectCommand::Dump(const std::vector<CString>& operands, bool bJson)
     try
     {
         DefinitionFileBytes file;
-        ReadDefinitionFile(strPath, file);
+        ReadOperand(strPath, file);
         bool bOutOfMemory = false;
         {
             // The loader takes a copy, so that the checker can still say why a file that does
@@ -175,7 +197,7 @@ int CInspectCommand::Dump(const std::vector<CString>& operands, bool bJson)
         }
         if (bOutOfMemory)
         {
-            m_err << strPath << kOutOfMemory;
+            m_err << ShownPath(strPath) << kOutOfMemory;
             return kStatusFailed;
         }
 
@@ -187,16 +209,16 @@ int CInspectCommand::Dump(const std::vector<CString>& operands, bool bJson)
         {
             if (diagnostic.kind != EDiagnosticKind::Error)
                 continue;
-            m_err << CDefinitionChecker::FormatDiagnostic(strPath, diagnostic) << '\n';
+            m_err << CDefinitionChecker::FormatDiagnostic(ShownPath(strPath), diagnostic) << '\n';
             bReported = true;
         }
         if (!bReported)
-            m_err << strPath << ":1:1: error: the file does not load\n";
+            m_err << ShownPath(strPath) << ":1:1: error: the file does not load\n";
         return kStatusFailed;
     }
     catch (const std::bad_alloc&)
     {
-        m_err << strPath << kOutOfMemory;
+        m_err << ShownPath(strPath) << kOutOfMemory;
         return kStatusFailed;
     }
 }

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,14 +36,18 @@ std::string ReadWhole(const std::string& strPath)
     return text.str();
 }
 
-// Runs the inspector with the arguments in the fixtures' folder.
-RunResult RunInspector(const std::vector<std::string>& args)
+// Runs the inspector with the arguments in the fixtures' folder, with the bytes given through a
+// pipe on its standard input when there are any.
+RunResult RunInspector(const std::vector<std::string>& args, const std::string* pStdin = nullptr)
 {
     const std::string strOutPath =
         testing::TempDir() + "bc-inspect-out-" + std::to_string(getpid());
     const std::string strErrPath =
         testing::TempDir() + "bc-inspect-err-" + std::to_string(getpid());
     RunResult result;
+    int stdinPipe[2] = {-1, -1};
+    if (pStdin && pipe(stdinPipe) != 0)
+        return result;
     const pid_t pid = fork();
     if (pid == 0)
     {
@@ -50,12 +56,28 @@ RunResult RunInspector(const std::vector<std::string>& args)
         if (nOut < 0 || nErr < 0 || chdir(BC_TEST_DATA_DIR) != 0 || dup2(nOut, 1) < 0 ||
             dup2(nErr, 2) < 0)
             _exit(127);
+        if (pStdin && (dup2(stdinPipe[0], 0) < 0 || close(stdinPipe[1]) != 0))
+            _exit(127);
+        // A command that waits for input that never comes ends the test instead of hanging it.
+        alarm(60);
         std::vector<char*> argv{const_cast<char*>(BC_INSPECT_EXECUTABLE)};
         for (const std::string& strArg : args)
             argv.push_back(const_cast<char*>(strArg.c_str()));
         argv.push_back(nullptr);
         execv(BC_INSPECT_EXECUTABLE, argv.data());
         _exit(127);
+    }
+    if (pStdin)
+    {
+        close(stdinPipe[0]);
+        for (size_t nDone = 0; pid > 0 && nDone < pStdin->size();)
+        {
+            const ssize_t n = write(stdinPipe[1], pStdin->data() + nDone, pStdin->size() - nDone);
+            if (n <= 0)
+                break;
+            nDone += static_cast<size_t>(n);
+        }
+        close(stdinPipe[1]);
     }
     int nWait = 0;
     if (pid < 0 || waitpid(pid, &nWait, 0) != pid)
@@ -202,6 +224,126 @@ const EndToEndCase kRunCases[] = {
 INSTANTIATE_TEST_SUITE_P(Run, InspectorEndToEndTest, testing::ValuesIn(kRunCases),
                          [](const testing::TestParamInfo<EndToEndCase>& info)
                          { return info.param.pszName; });
+
+struct InputCase
+{
+    const char* pszName;
+    std::vector<std::string> args;
+    // The fixture whose bytes the inspector gets, on standard input or through a FIFO.
+    const char* pszInput;
+    // What the output holds where a named file's output names the fixture.
+    const char* pszShownAs;
+    const char* pszExpected;
+    int nStatus;
+    bool bOnErr = false; // the expected text is on the error stream
+};
+
+void PrintTo(const InputCase& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
+
+// The output for the fixture itself, with the fixture's name replaced as the input shows it.
+std::string ExpectedFor(const InputCase& c)
+{
+    std::string strExpected =
+        ReadWhole(std::string(BC_TEST_DATA_DIR) + "/expected/" + c.pszExpected);
+    const std::string strName = c.pszInput;
+    for (size_t i = strExpected.find(strName); i != std::string::npos;
+         i = strExpected.find(strName, i + std::strlen(c.pszShownAs)))
+        strExpected.replace(i, strName.size(), c.pszShownAs);
+    return strExpected;
+}
+
+class InspectorStandardInputTest : public testing::TestWithParam<InputCase>
+{
+};
+
+// "-" and /dev/stdin on a pipe give what the named file gives.
+TEST_P(InspectorStandardInputTest, ReadsThePipeOnceAndWhole)
+{
+    const InputCase& c = GetParam();
+    const std::string strInput = ReadWhole(std::string(BC_TEST_DATA_DIR) + "/" + c.pszInput);
+    ASSERT_FALSE(strInput.empty());
+    const RunResult result = RunInspector(c.args, &strInput);
+    EXPECT_EQ(c.bOnErr ? result.strErr : result.strOut, ExpectedFor(c));
+    EXPECT_EQ(c.bOnErr ? result.strOut : result.strErr, "");
+    EXPECT_EQ(result.nStatus, c.nStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InspectorStandardInputTest,
+    testing::Values(
+        InputCase{
+            "CheckOfDash", {"check", "-"}, "warnings.xml", "<stdin>", "check-warnings.out", kOk},
+        InputCase{"CheckOfDevStdin",
+                  {"check", "/dev/stdin"},
+                  "warnings.xml",
+                  "/dev/stdin",
+                  "check-warnings.out",
+                  kOk},
+        InputCase{
+            "DumpOfDash", {"dump", "-"}, "all-types.xml", "<stdin>", "dump-all-types.out", kOk},
+        InputCase{"JsonDumpOfDevStdin",
+                  {"dump", "--json", "/dev/stdin"},
+                  "all-types.xml",
+                  "/dev/stdin",
+                  "dump-all-types.json",
+                  kOk},
+        InputCase{"Utf16OnDash", {"dump", "-"}, "utf16.xml", "<stdin>", "dump-utf16.out", kOk},
+        InputCase{"DumpOfABrokenFileOnDash",
+                  {"dump", "-"},
+                  "broken.xml",
+                  "<stdin>",
+                  "dump-broken.err",
+                  kFailed,
+                  true}),
+    [](const testing::TestParamInfo<InputCase>& info) { return info.param.pszName; });
+
+// A FIFO is opened once by each command, with the fixture written into it once.
+TEST(InspectorFifoTest, CheckAndDumpReadAFifoOnce)
+{
+    CString strFolder = testing::TempDir() + "bc-inspect-fifo-XXXXXX";
+    ASSERT_NE(mkdtemp(strFolder.data()), nullptr);
+    const std::string strFifo = strFolder + "/input.xml";
+    ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
+    const std::string strInput = ReadWhole(std::string(BC_TEST_DATA_DIR) + "/warnings.xml");
+
+    for (const InputCase& c : {InputCase{"Check",
+                                         {"check", strFifo},
+                                         "warnings.xml",
+                                         strFifo.c_str(),
+                                         "check-warnings.out",
+                                         kOk},
+                               InputCase{"Dump",
+                                         {"dump", strFifo},
+                                         "warnings.xml",
+                                         strFifo.c_str(),
+                                         "dump-warnings.out",
+                                         kOk}})
+    {
+        // The writer's open waits for the inspector's; a second open of the inspector would
+        // wait for ever, which the inspector's alarm ends.
+        const pid_t writer = fork();
+        if (writer == 0)
+        {
+            const int nFifo = open(strFifo.c_str(), O_WRONLY);
+            if (nFifo < 0 || write(nFifo, strInput.data(), strInput.size()) !=
+                                 static_cast<ssize_t>(strInput.size()))
+                _exit(1);
+            _exit(0);
+        }
+        ASSERT_GT(writer, 0);
+        const RunResult result = RunInspector(c.args);
+        int nWriter = 0;
+        waitpid(writer, &nWriter, 0);
+        EXPECT_EQ(result.strOut, ExpectedFor(c)) << c.pszName;
+        EXPECT_EQ(result.strErr, "") << c.pszName;
+        EXPECT_EQ(result.nStatus, c.nStatus) << c.pszName;
+    }
+    unlink(strFifo.c_str());
+    rmdir(strFolder.c_str());
+}
 
 const EndToEndCase kCommandLineCases[] = {
     {"NoCommand", {}, nullptr, kUsage, "brindlecove-inspect: no command given\nusage: "},
