@@ -45,5 +45,8 @@ function(bc_add_test_folder target dir)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     BC_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BC_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}/data")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  # Tests are named by their suite, test and case names alone: printed parameters carry bytes,
+  # pointers and paths that differ from build to build.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    NO_PRETTY_VALUES NO_PRETTY_TYPES)
 endfunction()

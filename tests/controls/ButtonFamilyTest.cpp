@@ -8,6 +8,7 @@
 #include "controls/CRadioButtonModel.h"
 #include "platform/controls/CButton.h"
 #include "tests/controls/ControlTestFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace bctest;
 
@@ -328,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 false,
                                 false,
                                 true},
-                      RadioCase{"several checked from the file: all others are cleared",
+                      RadioCase{"several checked from the file: others are cleared",
                                 true,
                                 true,
                                 false,
@@ -337,7 +338,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  CString("B") + kChanged},
                                 false,
                                 false,
-                                true}));
+                                true}),
+    bctest::NamedBy(&RadioCase::pszWhat));
 
 TEST_F(ButtonFamilyTest, RadioLinksReachOneLevelOnly)
 {

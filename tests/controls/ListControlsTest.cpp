@@ -1,13 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "controls/CComboBoxModel.h"
 #include "controls/CListBoxModel.h"
 #include "tests/controls/ControlTestFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace bctest;
 
 namespace
 {
+// What the tests read of one list type: the model to make, its window's style and contents.
+struct ListKind
+{
+    const char* pszName;
+    std::unique_ptr<CListModel> (*New)();
+    const char* pszType;
+    const char* pszEvent;
+    DWORD dwStyle;
+    DWORD dwExStyle;
+    CStringList (*Items)(HWND h);
+    int (*Selection)(HWND h);
+};
+
 struct ComboTraits
 {
     using Model = CComboBoxModel;
@@ -54,14 +70,29 @@ struct ListTraits
 };
 
 template <typename Traits>
-class ListControlsTest : public ControlTest
+ListKind KindOf(const char* pszName)
+{
+    return ListKind{pszName,
+                    []() -> std::unique_ptr<CListModel>
+                    { return std::make_unique<typename Traits::Model>(); },
+                    Traits::kType,
+                    Traits::kEvent,
+                    Traits::kStyle,
+                    Traits::kExStyle,
+                    &Traits::Items,
+                    &Traits::Selection};
+}
+
+class ListControlsTest : public ControlTest, public ::testing::WithParamInterface<ListKind>
 {
 protected:
-    using Model = typename Traits::Model;
+    static std::unique_ptr<CListModel> NewModel() { return GetParam().New(); }
 };
 
-using Kinds = ::testing::Types<ComboTraits, ListTraits>;
-TYPED_TEST_SUITE(ListControlsTest, Kinds);
+INSTANTIATE_TEST_SUITE_P(Kinds, ListControlsTest,
+                         ::testing::Values(KindOf<ComboTraits>("ComboBox"),
+                                           KindOf<ListTraits>("ListBox")),
+                         NamedBy(&ListKind::pszName));
 
 // Reads the model's index while the event is delivered.
 class CIndexListener : public IControlListener
@@ -78,17 +109,18 @@ public:
 };
 } // namespace
 
-TYPED_TEST(ListControlsTest, ANewModelIsEmptyWithNothingSelected)
+TEST_P(ListControlsTest, ANewModelIsEmptyWithNothingSelected)
 {
-    typename TestFixture::Model model;
-    EXPECT_EQ(model.GetType(), TypeParam::kType);
+    const std::unique_ptr<CListModel> pModel = NewModel();
+    CListModel& model = *pModel;
+    EXPECT_EQ(model.GetType(), GetParam().pszType);
     EXPECT_TRUE(model.GetItems().empty());
     EXPECT_EQ(model.GetSelectedIndex(), -1);
     model.SetSelectedIndex(0);
     EXPECT_EQ(model.GetSelectedIndex(), -1) << "no item, nothing to select";
 }
 
-TYPED_TEST(ListControlsTest, AnIndexOutsideTheItemsIsIgnored)
+TEST_P(ListControlsTest, AnIndexOutsideTheItemsIsIgnored)
 {
     struct Case
     {
@@ -99,7 +131,8 @@ TYPED_TEST(ListControlsTest, AnIndexOutsideTheItemsIsIgnored)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.nIndex);
-        typename TestFixture::Model model;
+        const std::unique_ptr<CListModel> pModel = NewModel();
+        CListModel& model = *pModel;
         model.AddItems({"a", "b", "c"});
         model.SetSelectedIndex(1);
         model.SetSelectedIndex(c.nIndex);
@@ -107,47 +140,49 @@ TYPED_TEST(ListControlsTest, AnIndexOutsideTheItemsIsIgnored)
     }
 }
 
-TYPED_TEST(ListControlsTest, TheWindowHoldsTheItemsInOrderWithTheSelection)
+TEST_P(ListControlsTest, TheWindowHoldsTheItemsInOrderWithTheSelection)
 {
-    typename TestFixture::Model model;
+    const std::unique_ptr<CListModel> pModel = NewModel();
+    CListModel& model = *pModel;
     model.AddItems({"Red", "Green", "Blue", "Green"});
     model.SetSelectedIndex(1);
     model.SetSize(SIZE{100, 120});
-    this->Activate(model);
-    const HWND h = this->Hwnd(model);
-    EXPECT_EQ(::GetWindowStyle(h), TypeParam::kStyle);
-    EXPECT_EQ(::GetWindowExStyle(h) & WS_EX_CLIENTEDGE, TypeParam::kExStyle);
-    EXPECT_EQ(TypeParam::Items(h), (CStringList{"Red", "Green", "Blue", "Green"}))
+    Activate(model);
+    const HWND h = Hwnd(model);
+    EXPECT_EQ(::GetWindowStyle(h), GetParam().dwStyle);
+    EXPECT_EQ(::GetWindowExStyle(h) & WS_EX_CLIENTEDGE, GetParam().dwExStyle);
+    EXPECT_EQ(GetParam().Items(h), (CStringList{"Red", "Green", "Blue", "Green"}))
         << "filled twice, but once over";
-    EXPECT_EQ(TypeParam::Selection(h), 1);
+    EXPECT_EQ(GetParam().Selection(h), 1);
 
     model.AddItem("Black");
     model.SetSelectedIndex(4);
-    EXPECT_EQ(TypeParam::Items(h), (CStringList{"Red", "Green", "Blue", "Green", "Black"}));
-    EXPECT_EQ(TypeParam::Selection(h), 4);
+    EXPECT_EQ(GetParam().Items(h), (CStringList{"Red", "Green", "Blue", "Green", "Black"}));
+    EXPECT_EQ(GetParam().Selection(h), 4);
     model.SetSelectedIndex(-1);
-    EXPECT_EQ(TypeParam::Selection(h), -1);
+    EXPECT_EQ(GetParam().Selection(h), -1);
 }
 
-TYPED_TEST(ListControlsTest, PickingAnotherItemRaisesOnceAndTheSameItemNothing)
+TEST_P(ListControlsTest, PickingAnotherItemRaisesOnceAndTheSameItemNothing)
 {
     CEventList events;
     CIndexListener index;
-    typename TestFixture::Model model;
+    const std::unique_ptr<CListModel> pModel = NewModel();
+    CListModel& model = *pModel;
     model.SetName("lst");
     model.AddItems({"a", "b", "c"});
     model.SetSelectedIndex(0);
     model.SetSize(SIZE{100, 120});
     model.AddListener(&index);
     model.AddListener(&events);
-    this->Activate(model);
+    Activate(model);
     EXPECT_TRUE(events.m_lines.empty()) << "selections written by the model raise nothing";
 
-    ASSERT_TRUE(CInput::Choose(this->Hwnd(model), 2));
+    ASSERT_TRUE(CInput::Choose(Hwnd(model), 2));
     EXPECT_EQ(model.GetSelectedIndex(), 2);
     EXPECT_EQ(index.m_seen, (std::vector<int>{2})) << "the index is stored before the event";
-    ASSERT_TRUE(CInput::Choose(this->Hwnd(model), 2));
-    EXPECT_EQ(events.m_lines, (std::vector<CString>{CString("lst, ") + TypeParam::kEvent}));
+    ASSERT_TRUE(CInput::Choose(Hwnd(model), 2));
+    EXPECT_EQ(events.m_lines, (std::vector<CString>{CString("lst, ") + GetParam().pszEvent}));
 
     // The notification is taken even when it changes nothing; other codes are not.
     EXPECT_TRUE(model.HandleCmdMsg(model.GetCtrlId(), 1, nullptr, nullptr));
@@ -155,28 +190,30 @@ TYPED_TEST(ListControlsTest, PickingAnotherItemRaisesOnceAndTheSameItemNothing)
     EXPECT_EQ(events.m_lines.size(), 1u);
 }
 
-TYPED_TEST(ListControlsTest, APooledWindowShowsOnlyTheNextModelsItems)
+TEST_P(ListControlsTest, APooledWindowShowsOnlyTheNextModelsItems)
 {
-    typename TestFixture::Model first, second;
+    const std::unique_ptr<CListModel> pFirst = NewModel(), pSecond = NewModel();
+    CListModel &first = *pFirst, &second = *pSecond;
     first.AddItems({"1", "2", "3", "4", "5"});
     first.SetSelectedIndex(4);
-    this->Activate(first);
-    const HWND h = this->Hwnd(first);
-    this->Deactivate(first);
+    Activate(first);
+    const HWND h = Hwnd(first);
+    Deactivate(first);
     second.AddItems({"x", "y"});
-    this->Activate(second);
-    ASSERT_EQ(this->Hwnd(second), h);
-    EXPECT_EQ(TypeParam::Items(h), (CStringList{"x", "y"}));
-    EXPECT_EQ(TypeParam::Selection(h), -1);
+    Activate(second);
+    ASSERT_EQ(Hwnd(second), h);
+    EXPECT_EQ(GetParam().Items(h), (CStringList{"x", "y"}));
+    EXPECT_EQ(GetParam().Selection(h), -1);
 }
 
-TYPED_TEST(ListControlsTest, TheLastChoiceIsShownAgainWhenTheGroupReturns)
+TEST_P(ListControlsTest, TheLastChoiceIsShownAgainWhenTheGroupReturns)
 {
-    typename TestFixture::Model model;
+    const std::unique_ptr<CListModel> pModel = NewModel();
+    CListModel& model = *pModel;
     model.AddItems({"a", "b", "c"});
-    this->Activate(model);
-    ASSERT_TRUE(CInput::Choose(this->Hwnd(model), 1));
-    this->Deactivate(model);
-    this->Activate(model);
-    EXPECT_EQ(TypeParam::Selection(this->Hwnd(model)), 1);
+    Activate(model);
+    ASSERT_TRUE(CInput::Choose(Hwnd(model), 1));
+    Deactivate(model);
+    Activate(model);
+    EXPECT_EQ(GetParam().Selection(Hwnd(model)), 1);
 }

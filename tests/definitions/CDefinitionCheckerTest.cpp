@@ -93,7 +93,7 @@ const CheckCase kStructureCases[] = {
      {"2:1: warning: group without a \"Name\": it and the groups after it in this list are not "
       "read",
       "2:20: warning: the value of \"Name\" is not quoted, so it is not read"}},
-    {"ControlsBeforeControlGroupsAndRepeatedOnes",
+    {"ControlsBeforeGroupsAndRepeatedOnes",
      "<ControlWnd><ControlGroups><ControlGroup Name=\"G\">\n<Controls/>\n<ControlGroups/>\n"
      "<Controls/>\n<Controls/>\n<ControlGroups/>\n<Control/>\n</ControlGroup></ControlGroups>"
      "</ControlWnd>",
@@ -231,7 +231,7 @@ const CheckCase kAttributeCases[] = {
      "</Controls></ControlGroup><ControlGroup Name=\"B\"><Controls><RadioButton Name=\"x\" "
      "RadioManager=\"m\"/></Controls></ControlGroup></ControlGroups></ControlWnd>",
      {}},
-    {"ChildGroupsAreReadBeforeTheirParentsControls",
+    {"ChildGroupsReadBeforeParentsControls",
      // The parent's radio button comes first in the file but is read after the child group's.
      "<ControlWnd><ControlGroups><ControlGroup Name=\"P\">\n"
      "<ControlGroups><ControlGroup Name=\"C\"><Controls>\n"
@@ -239,7 +239,7 @@ const CheckCase kAttributeCases[] = {
      "<Controls><RadioButton Name=\"m\"/></Controls></ControlGroup></ControlGroups></ControlWnd>",
      {"3:37: warning: \"RadioManager\" \"m\" names no earlier radio button (the one at line 4 "
       "comes later), so no link is made"}},
-    {"ColumnsCountCharactersAndLinesEndInAnyWay",
+    {"ColumnsCountCharactersAnyLineEnd",
      "<ControlWnd><ControlGroups><ControlGroup Name=\"G\"><Controls>\r\n"
      "<Label Name=\"\xC3\xA9t\xC3\xA9\" X=\"1\"/>\r<Label Name=\"b\"\tY=\"2\"/>"
      "</Controls></ControlGroup></ControlGroups></ControlWnd>",

@@ -18,6 +18,7 @@
 #include "controls/CTextBoxModel.h"
 #include "controls/CTrackBarModel.h"
 #include "controls/CWebBrowserModel.h"
+#include "tests/support/CaseName.h"
 
 namespace
 {
@@ -28,6 +29,7 @@ using loadertest::OneGroup;
 // Loads one control element in a group of its own and hands the model named "c" to the check.
 struct ControlCase
 {
+    const char* m_pszWhat;
     const char* m_pszElement;
     std::function<void(const CControlModel&)> m_check;
 };
@@ -78,125 +80,144 @@ std::function<void(const CControlModel&)> Rect(LONG nLeft, LONG nTop, LONG nRigh
 INSTANTIATE_TEST_SUITE_P(
     Common, CDefinitionLoaderAttributesTest,
     testing::Values(
-        ControlCase{"<Label Name=\"c\" Visible=\"TRUE\"/>", Visible(true)},
-        ControlCase{"<Label Name=\"c\" Visible=\"True\"/>", Visible(true)},
-        ControlCase{"<Label Name=\"c\" Visible=\"yes\"/>", Visible(false)},
-        ControlCase{"<Label Name=\"c\" Visible=\"1\"/>", Visible(false)},
-        ControlCase{"<Label Name=\"c\" Visible=\"false\"/>", Visible(false)},
-        ControlCase{"<Label Name=\"c\" Visible=\" true\"/>", Visible(false)},
-        ControlCase{"<Label Name=\"c\" Visible=\"\"/>", Visible(true)},
-        ControlCase{"<Label Name=\"c\"/>", Visible(true)},
-        ControlCase{"<Label Name=\"c\" visible=\"false\"/>", Visible(true)},
-        ControlCase{"<Label Name=\"c\" Enabled=\"FALSE\" ReadOnly=\"tRUE\"/>",
+        ControlCase{"VisibleInUpperCase", "<Label Name=\"c\" Visible=\"TRUE\"/>", Visible(true)},
+        ControlCase{"VisibleCapitalised", "<Label Name=\"c\" Visible=\"True\"/>", Visible(true)},
+        ControlCase{"VisibleYesIsFalse", "<Label Name=\"c\" Visible=\"yes\"/>", Visible(false)},
+        ControlCase{"VisibleOneIsFalse", "<Label Name=\"c\" Visible=\"1\"/>", Visible(false)},
+        ControlCase{"VisibleFalse", "<Label Name=\"c\" Visible=\"false\"/>", Visible(false)},
+        ControlCase{"VisibleWithLeadingBlankIsFalse", "<Label Name=\"c\" Visible=\" true\"/>",
+                    Visible(false)},
+        ControlCase{"VisibleEmptyKeepsTheDefault", "<Label Name=\"c\" Visible=\"\"/>",
+                    Visible(true)},
+        ControlCase{"VisibleByDefault", "<Label Name=\"c\"/>", Visible(true)},
+        ControlCase{"AttributeNamesMatchInCase", "<Label Name=\"c\" visible=\"false\"/>",
+                    Visible(true)},
+        ControlCase{"EnabledAndReadOnlyInAnyCase",
+                    "<Label Name=\"c\" Enabled=\"FALSE\" ReadOnly=\"tRUE\"/>",
                     [](const CControlModel& model)
                     {
                         EXPECT_FALSE(model.IsEnabled());
                         EXPECT_TRUE(model.IsReadOnly());
                     }},
-        ControlCase{"<Label Name=\"c\" Enabled=\"\" ReadOnly=\"\"/>",
+        ControlCase{"EnabledAndReadOnlyEmptyKeepDefaults",
+                    "<Label Name=\"c\" Enabled=\"\" ReadOnly=\"\"/>",
                     [](const CControlModel& model)
                     {
                         EXPECT_TRUE(model.IsEnabled());
                         EXPECT_FALSE(model.IsReadOnly());
                     }},
-        ControlCase{"<Label Name='c' Text='x'/>",
+        ControlCase{"SingleQuotedName", "<Label Name='c' Text='x'/>",
                     [](const CControlModel& model) { EXPECT_EQ(model.GetName(), "c"); }},
-        ControlCase{"<Label Name=\"c\" LocationX=\"5\" LocationY=\"7\" SizeWidth=\"20\" "
+        ControlCase{"LocationAndSize",
+                    "<Label Name=\"c\" LocationX=\"5\" LocationY=\"7\" SizeWidth=\"20\" "
                     "SizeHeight=\"10\"/>",
                     Rect(5, 7, 25, 17)},
-        ControlCase{"<Label Name=\"c\" LocationX=\"5\" SizeWidth=\"20\" SizeHeight=\"10\"/>",
+        ControlCase{"LocationNeedsBothCoordinates",
+                    "<Label Name=\"c\" LocationX=\"5\" SizeWidth=\"20\" SizeHeight=\"10\"/>",
                     Rect(0, 0, 20, 10)},
-        ControlCase{"<Label Name=\"c\" LocationX=\"5\" LocationY=\"\" SizeHeight=\"10\"/>",
+        ControlCase{"HalfPairsAreIgnored",
+                    "<Label Name=\"c\" LocationX=\"5\" LocationY=\"\" SizeHeight=\"10\"/>",
                     Rect(0, 0, 0, 0)},
-        ControlCase{"<Label Name=\"c\" LocationX=\"abc\" LocationY=\"12px\" SizeWidth=\" 30\" "
+        ControlCase{"NumbersReadAsAtoi",
+                    "<Label Name=\"c\" LocationX=\"abc\" LocationY=\"12px\" SizeWidth=\" 30\" "
                     "SizeHeight=\"-4\"/>",
                     Rect(0, 12, 30, 8)},
-        ControlCase{"<Label Name=\"c\" LocationX=\"99999999999\" LocationY=\"-99999999999\"/>",
+        ControlCase{"CoordinatesSaturate",
+                    "<Label Name=\"c\" LocationX=\"99999999999\" LocationY=\"-99999999999\"/>",
                     [](const CControlModel& model)
                     {
                         const RECT rect = model.GetModelRect();
                         EXPECT_EQ(rect.left, INT_MAX);
                         EXPECT_EQ(rect.top, INT_MIN);
-                    }}));
+                    }}),
+    bctest::NamedBy(&ControlCase::m_pszWhat));
 
 INSTANTIATE_TEST_SUITE_P(
     PerType, CDefinitionLoaderAttributesTest,
     testing::Values(
-        ControlCase{"<Button Name=\"c\"/>",
+        ControlCase{"ButtonWithoutText", "<Button Name=\"c\"/>",
                     As<CButtonModel>([](const CButtonModel& m) { EXPECT_EQ(m.GetText(), ""); })},
         ControlCase{
+            "ButtonTextDecoded",
             "<Button Name=\"c\" Text=\"a &lt;b&gt; &apos;c&apos;\" Checked=\"true\"/>",
             As<CButtonModel>([](const CButtonModel& m) { EXPECT_EQ(m.GetText(), "a <b> 'c'"); })},
-        ControlCase{"<CheckBox Name=\"c\" Text=\"Bold\" Checked=\"True\"/>",
+        ControlCase{"CheckBoxTextAndMark", "<CheckBox Name=\"c\" Text=\"Bold\" Checked=\"True\"/>",
                     As<CCheckBoxModel>(
                         [](const CCheckBoxModel& m)
                         {
                             EXPECT_EQ(m.GetText(), "Bold");
                             EXPECT_TRUE(m.IsChecked());
                         })},
-        ControlCase{"<CheckBox Name=\"c\" Checked=\"\"/>", As<CCheckBoxModel>(
-                                                               [](const CCheckBoxModel& m)
-                                                               {
-                                                                   EXPECT_EQ(m.GetText(), "");
-                                                                   EXPECT_FALSE(m.IsChecked());
-                                                               })},
-        ControlCase{"<ComboBox Name=\"c\" Items=\"Red||Green\" SelectedIndex=\"abc\" Text=\"x\"/>",
+        ControlCase{"CheckBoxEmptyMarkIsOff", "<CheckBox Name=\"c\" Checked=\"\"/>",
+                    As<CCheckBoxModel>(
+                        [](const CCheckBoxModel& m)
+                        {
+                            EXPECT_EQ(m.GetText(), "");
+                            EXPECT_FALSE(m.IsChecked());
+                        })},
+        ControlCase{"ComboBoxUnreadableIndexIsZero",
+                    "<ComboBox Name=\"c\" Items=\"Red||Green\" SelectedIndex=\"abc\" Text=\"x\"/>",
                     As<CComboBoxModel>(
                         [](const CComboBoxModel& m)
                         {
                             EXPECT_EQ(m.GetItems(), (CStringList{"Red", "Green"}));
                             EXPECT_EQ(m.GetSelectedIndex(), 0);
                         })},
-        ControlCase{"<ComboBox Name=\"c\" Items=\" Red | Green\" SelectedIndex=\"1\"/>",
+        ControlCase{"ComboBoxItemsKeepTheirBlanks",
+                    "<ComboBox Name=\"c\" Items=\" Red | Green\" SelectedIndex=\"1\"/>",
                     As<CComboBoxModel>(
                         [](const CComboBoxModel& m)
                         {
                             EXPECT_EQ(m.GetItems(), (CStringList{" Red ", " Green"}));
                             EXPECT_EQ(m.GetSelectedIndex(), 1);
                         })},
-        ControlCase{"<ComboBox Name=\"c\" Items=\"|\" SelectedIndex=\"\"/>",
+        ControlCase{"ComboBoxWithoutItems", "<ComboBox Name=\"c\" Items=\"|\" SelectedIndex=\"\"/>",
                     As<CComboBoxModel>(
                         [](const CComboBoxModel& m)
                         {
                             EXPECT_TRUE(m.GetItems().empty());
                             EXPECT_EQ(m.GetSelectedIndex(), -1);
                         })},
-        ControlCase{"<GroupBox Name=\"c\"/>", As<CGroupBoxModel>([](const CGroupBoxModel& m)
-                                                                 { EXPECT_EQ(m.GetText(), ""); })},
-        ControlCase{"<IpAddress Name=\"c\" IP=\"10.1.2.3\"/>",
+        ControlCase{
+            "GroupBoxWithoutText", "<GroupBox Name=\"c\"/>",
+            As<CGroupBoxModel>([](const CGroupBoxModel& m) { EXPECT_EQ(m.GetText(), ""); })},
+        ControlCase{"IpAddress", "<IpAddress Name=\"c\" IP=\"10.1.2.3\"/>",
                     As<CIpAddressModel>(
                         [](const CIpAddressModel& m) {
                             EXPECT_EQ(m.GetAddress(), (IpOctets{10, 1, 2, 3}));
                         })},
-        ControlCase{"<IpAddress Name=\"c\"/>",
+        ControlCase{"IpAddressByDefault", "<IpAddress Name=\"c\"/>",
                     As<CIpAddressModel>(
                         [](const CIpAddressModel& m) {
                             EXPECT_EQ(m.GetAddress(), (IpOctets{0, 0, 0, 0}));
                         })},
-        ControlCase{"<Label Name=\"c\"/>",
+        ControlCase{"LabelWithoutText", "<Label Name=\"c\"/>",
                     As<CLabelModel>([](const CLabelModel& m) { EXPECT_EQ(m.GetText(), ""); })},
-        ControlCase{"<ListBox Name=\"c\" Items=\"Mon|Tue|Wed\" SelectedIndex=\"2\"/>",
+        ControlCase{"ListBoxItemsAndSelection",
+                    "<ListBox Name=\"c\" Items=\"Mon|Tue|Wed\" SelectedIndex=\"2\"/>",
                     As<CListBoxModel>(
                         [](const CListBoxModel& m)
                         {
                             EXPECT_EQ(m.GetItems(), (CStringList{"Mon", "Tue", "Wed"}));
                             EXPECT_EQ(m.GetSelectedIndex(), 2);
                         })},
-        ControlCase{"<ListBox Name=\"c\" SelectedIndex=\"0\"/>",
+        ControlCase{"ListBoxSelectionWithoutItems", "<ListBox Name=\"c\" SelectedIndex=\"0\"/>",
                     As<CListBoxModel>(
                         [](const CListBoxModel& m)
                         {
                             EXPECT_TRUE(m.GetItems().empty());
                             EXPECT_EQ(m.GetSelectedIndex(), -1);
                         })},
-        ControlCase{"<RadioButton Name=\"c\" Text=\"Small\" Checked=\"TRUE\"/>",
+        ControlCase{"RadioButtonTextAndMark",
+                    "<RadioButton Name=\"c\" Text=\"Small\" Checked=\"TRUE\"/>",
                     As<CRadioButtonModel>(
                         [](const CRadioButtonModel& m)
                         {
                             EXPECT_EQ(m.GetText(), "Small");
                             EXPECT_TRUE(m.IsChecked());
                         })},
-        ControlCase{"<SpinButton Name=\"c\" Minimum=\"-5\" Maximum=\"70000\" Value=\"3\"/>",
+        ControlCase{"SpinButtonRangeAndValue",
+                    "<SpinButton Name=\"c\" Minimum=\"-5\" Maximum=\"70000\" Value=\"3\"/>",
                     As<CSpinButtonModel>(
                         [](const CSpinButtonModel& m)
                         {
@@ -204,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_EQ(m.GetMaximum(), 70000);
                             EXPECT_EQ(m.GetValue(), 3);
                         })},
-        ControlCase{"<SpinButton Name=\"c\" Minimum=\"\" Value=\"x\"/>",
+        ControlCase{"SpinButtonUnreadableValues",
+                    "<SpinButton Name=\"c\" Minimum=\"\" Value=\"x\"/>",
                     As<CSpinButtonModel>(
                         [](const CSpinButtonModel& m)
                         {
@@ -212,9 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_EQ(m.GetMaximum(), 100);
                             EXPECT_EQ(m.GetValue(), 0);
                         })},
-        ControlCase{"<TextBox Name=\"c\"/>",
+        ControlCase{"TextBoxWithoutText", "<TextBox Name=\"c\"/>",
                     As<CTextBoxModel>([](const CTextBoxModel& m) { EXPECT_EQ(m.GetText(), ""); })},
-        ControlCase{"<TrackBar Name=\"c\" Minimum=\"10\" Maximum=\"20\" TickFrequency=\"0\" "
+        ControlCase{"TrackBarRangeTicksAndValue",
+                    "<TrackBar Name=\"c\" Minimum=\"10\" Maximum=\"20\" TickFrequency=\"0\" "
                     "Value=\"99\"/>",
                     As<CTrackBarModel>(
                         [](const CTrackBarModel& m)
@@ -224,20 +247,23 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_EQ(m.GetTickFrequency(), 0);
                             EXPECT_EQ(m.GetValue(), 99);
                         })},
-        ControlCase{"<TrackBar Name=\"c\"/>", As<CTrackBarModel>(
-                                                  [](const CTrackBarModel& m)
-                                                  {
-                                                      EXPECT_EQ(m.GetMinimum(), 0);
-                                                      EXPECT_EQ(m.GetMaximum(), 100);
-                                                      EXPECT_EQ(m.GetTickFrequency(), 10);
-                                                      EXPECT_EQ(m.GetValue(), 50);
-                                                  })},
+        ControlCase{"TrackBarByDefault", "<TrackBar Name=\"c\"/>",
+                    As<CTrackBarModel>(
+                        [](const CTrackBarModel& m)
+                        {
+                            EXPECT_EQ(m.GetMinimum(), 0);
+                            EXPECT_EQ(m.GetMaximum(), 100);
+                            EXPECT_EQ(m.GetTickFrequency(), 10);
+                            EXPECT_EQ(m.GetValue(), 50);
+                        })},
         ControlCase{
-            "<WebBrowser Name=\"c\"/>",
+            "WebBrowserWithoutUrl", "<WebBrowser Name=\"c\"/>",
             As<CWebBrowserModel>([](const CWebBrowserModel& m) { EXPECT_EQ(m.GetUrl(), ""); })},
         ControlCase{
+            "WebBrowserUrlDecoded",
             "<WebBrowser Name=\"c\" Url=\"https://example.org/?a=1&amp;b=2\"/>",
             As<CWebBrowserModel>([](const CWebBrowserModel& m)
-                                 { EXPECT_EQ(m.GetUrl(), "https://example.org/?a=1&b=2"); })}));
+                                 { EXPECT_EQ(m.GetUrl(), "https://example.org/?a=1&b=2"); })}),
+    bctest::NamedBy(&ControlCase::m_pszWhat));
 
 } // namespace

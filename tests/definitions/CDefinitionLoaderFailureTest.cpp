@@ -6,9 +6,12 @@
 #include "tests/FailingAllocation.h"
 #include "tests/definitions/CDefinitionLoaderTest.h"
 
+#include <filesystem>
 #include <set>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/CaseName.h"
 
 using testalloc::g_nAllocationsToFailure;
 
@@ -80,6 +83,10 @@ TEST_P(CDefinitionLoaderFailureTest, MemoryRunningOutLeavesOnlyOwnedObjects)
 
 INSTANTIATE_TEST_SUITE_P(Files, CDefinitionLoaderFailureTest,
                          testing::Values(BC_TEST_DATA_DIR "/sizes-and-levels.xml",
-                                         BC_SOURCE_DIR "/examples/showcase.xml"));
+                                         BC_SOURCE_DIR "/examples/showcase.xml"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return bctest::CaseName(
+                                 std::filesystem::path(info.param).stem().string());
+                         });
 
 } // namespace

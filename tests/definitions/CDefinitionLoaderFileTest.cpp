@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "tests/support/CaseName.h"
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"UTF-16 odd last byte", kBom + Utf16Le(u"ab") + "c", true, "ab\xEF\xBF\xBD"},
         TextCase{"byte-order mark alone", kBom, true, ""},
         TextCase{"UTF-16 without the mark", Utf16Le(u"<ControlWnd><ControlGroups/></ControlWnd>"),
-                 false, ""}));
+                 false, ""}),
+    bctest::NamedBy(&TextCase::m_pszWhat));
 
 TEST(ReadFileTextFailureTest, MissingFileIsNotRead)
 {

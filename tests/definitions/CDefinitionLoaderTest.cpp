@@ -13,6 +13,7 @@
 #include "controls/CRadioButtonModel.h"
 #include "controls/CTextBoxModel.h"
 #include "controls/CTrackBarModel.h"
+#include "tests/support/CaseName.h"
 
 namespace
 {
@@ -232,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                  OneGroup("<Label/>"),
                  true,
                  {"G"},
-                 {""}}));
+                 {""}}),
+    bctest::NamedBy(&FileCase::m_pszWhat));
 
 TEST(CDefinitionLoaderTest, ControlsBeforeTheChildGroupsAreNotRead)
 {

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 namespace
 {
 
 struct BoolCase
 {
+    const char* m_pszWhat;
     const char* m_pszValue;
     std::optional<bool> m_expected;
 };
@@ -24,17 +27,21 @@ TEST_P(ParseBoolTest, IsTrueOnlyForTrueInAnyCase)
     EXPECT_EQ(ParseBool(c.m_pszValue), c.m_expected) << "value '" << c.m_pszValue << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ParseBoolTest,
-                         testing::Values(BoolCase{"", std::nullopt}, BoolCase{"true", true},
-                                         BoolCase{"TRUE", true}, BoolCase{"True", true},
-                                         BoolCase{"tRuE", true}, BoolCase{"false", false},
-                                         BoolCase{"yes", false}, BoolCase{"1", false},
-                                         BoolCase{" true", false}, BoolCase{"true ", false},
-                                         BoolCase{"truex", false}, BoolCase{"tru", false},
-                                         BoolCase{" ", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParseBoolTest,
+    testing::Values(BoolCase{"EmptyIsNoValue", "", std::nullopt},
+                    BoolCase{"LowerCase", "true", true}, BoolCase{"UpperCase", "TRUE", true},
+                    BoolCase{"Capitalised", "True", true}, BoolCase{"MixedCase", "tRuE", true},
+                    BoolCase{"False", "false", false}, BoolCase{"Yes", "yes", false},
+                    BoolCase{"One", "1", false}, BoolCase{"LeadingBlank", " true", false},
+                    BoolCase{"TrailingBlank", "true ", false},
+                    BoolCase{"LongerWord", "truex", false}, BoolCase{"ShorterWord", "tru", false},
+                    BoolCase{"Blank", " ", false}),
+    bctest::NamedBy(&BoolCase::m_pszWhat));
 
 struct IntCase
 {
+    const char* m_pszWhat;
     const char* m_pszValue;
     std::optional<int> m_expected;
 };
@@ -51,16 +58,23 @@ TEST_P(ParseIntTest, ReadsAsAtoiAndSaturates)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ParseIntTest,
-    testing::Values(IntCase{"", std::nullopt}, IntCase{"0", 0}, IntCase{"42", 42},
-                    IntCase{"-7", -7}, IntCase{"+7", 7}, IntCase{"  12", 12},
-                    IntCase{"\t\n\v\f\r5", 5}, IntCase{"12px", 12}, IntCase{"abc", 0},
-                    IntCase{"-", 0}, IntCase{"+-3", 0}, IntCase{"- 3", 0}, IntCase{" ", 0},
-                    IntCase{"3 4", 3}, IntCase{"007", 7}, IntCase{"1e3", 1},
-                    IntCase{"2147483647", INT_MAX}, IntCase{"-2147483648", INT_MIN},
-                    IntCase{"2147483648", INT_MAX}, IntCase{"-2147483649", INT_MIN},
-                    IntCase{"99999999999999999999999999", INT_MAX},
-                    IntCase{"-99999999999999999999999999", INT_MIN},
-                    IntCase{"00000000000000000000000001", 1}, IntCase{"4294967296", INT_MAX}));
+    testing::Values(IntCase{"EmptyIsNoValue", "", std::nullopt}, IntCase{"Zero", "0", 0},
+                    IntCase{"Positive", "42", 42}, IntCase{"Negative", "-7", -7},
+                    IntCase{"PlusSign", "+7", 7}, IntCase{"LeadingBlanks", "  12", 12},
+                    IntCase{"LeadingWhiteSpaceOfEveryKind", "\t\n\v\f\r5", 5},
+                    IntCase{"TrailingLetters", "12px", 12}, IntCase{"NoDigits", "abc", 0},
+                    IntCase{"OnlyASign", "-", 0}, IntCase{"TwoSigns", "+-3", 0},
+                    IntCase{"BlankAfterTheSign", "- 3", 0}, IntCase{"OnlyABlank", " ", 0},
+                    IntCase{"StopsAtABlank", "3 4", 3}, IntCase{"LeadingZeros", "007", 7},
+                    IntCase{"NoExponent", "1e3", 1}, IntCase{"Largest", "2147483647", INT_MAX},
+                    IntCase{"Smallest", "-2147483648", INT_MIN},
+                    IntCase{"OneAboveTheLargest", "2147483648", INT_MAX},
+                    IntCase{"OneBelowTheSmallest", "-2147483649", INT_MIN},
+                    IntCase{"FarAboveTheLargest", "99999999999999999999999999", INT_MAX},
+                    IntCase{"FarBelowTheSmallest", "-99999999999999999999999999", INT_MIN},
+                    IntCase{"ManyLeadingZeros", "00000000000000000000000001", 1},
+                    IntCase{"TwoToTheThirtySecond", "4294967296", INT_MAX}),
+    bctest::NamedBy(&IntCase::m_pszWhat));
 
 TEST(ParseIntPairTest, NeedsBothValues)
 {
@@ -73,6 +87,7 @@ TEST(ParseIntPairTest, NeedsBothValues)
 
 struct ItemsCase
 {
+    const char* m_pszWhat;
     const char* m_pszValue;
     bool m_bPresent;
     CStringList m_expected;
@@ -90,13 +105,15 @@ TEST_P(ParseItemsTest, SplitsAtTheBarOnly)
     EXPECT_EQ(items, c.m_expected) << "value '" << c.m_pszValue << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ParseItemsTest,
-                         testing::Values(ItemsCase{"", false, {"left over"}},
-                                         ItemsCase{
-                                             "Red|Green|Blue", true, {"Red", "Green", "Blue"}},
-                                         ItemsCase{"Red||Green", true, {"Red", "Green"}},
-                                         ItemsCase{" Red | Green ", true, {" Red ", " Green "}},
-                                         ItemsCase{"|", true, {}}, ItemsCase{"One", true, {"One"}},
-                                         ItemsCase{"a,b;c", true, {"a,b;c"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParseItemsTest,
+    testing::Values(ItemsCase{"EmptyIsNoValue", "", false, {"left over"}},
+                    ItemsCase{"ThreeItems", "Red|Green|Blue", true, {"Red", "Green", "Blue"}},
+                    ItemsCase{"EmptyItemDropped", "Red||Green", true, {"Red", "Green"}},
+                    ItemsCase{"BlanksStay", " Red | Green ", true, {" Red ", " Green "}},
+                    ItemsCase{"OnlyABar", "|", true, {}},
+                    ItemsCase{"OneItem", "One", true, {"One"}},
+                    ItemsCase{"OtherSeparatorsAreText", "a,b;c", true, {"a,b;c"}}),
+    bctest::NamedBy(&ItemsCase::m_pszWhat));
 
 } // namespace

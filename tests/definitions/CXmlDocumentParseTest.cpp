@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/CaseName.h"
+
 namespace
 {
 
@@ -46,6 +48,14 @@ enum class Input
 void PrintTo(Input input, std::ostream* pOut)
 {
     *pOut << (input == Input::Pointer ? "pointer" : "moved string");
+}
+
+// "..._Pointer" or "..._MovedString": the case, then the way the text came in.
+template <typename TCase>
+std::string NameWithInput(const testing::TestParamInfo<std::tuple<TCase, Input>>& info)
+{
+    return bctest::CaseName(std::get<0>(info.param).m_pszWhat) +
+           (std::get<1>(info.param) == Input::Pointer ? "_Pointer" : "_MovedString");
 }
 
 bool ParseWith(CXmlDocument& doc, Input input, const std::string& text)
@@ -114,10 +124,12 @@ const ParsedCase kParsedCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CXmlDocumentParsedTest,
                          testing::Combine(testing::ValuesIn(kParsedCases),
-                                          testing::Values(Input::Pointer, Input::MovedString)));
+                                          testing::Values(Input::Pointer, Input::MovedString)),
+                         NameWithInput<ParsedCase>);
 
 struct FailedCase
 {
+    const char* m_pszWhat;
     std::string m_strText;
     const char* m_pszMessage;
     int m_nOffset;
@@ -146,38 +158,39 @@ TEST_P(CXmlDocumentFailedTest, FailsWithTheMessageAndLeavesNoElement)
 }
 
 const FailedCase kFailedCases[] = {
-    {"<A><B>", "Element tag not found", 6},
-    {"<G><G></G>", "Element tag not found", 10},
-    {"no tags at all", "Element tag not found", 14},
-    {"  \r\n", "Element tag not found", 4},
-    {"<A / >", "Element tag not found", 6},
+    {"ChildNeverClosed", "<A><B>", "Element tag not found", 6},
+    {"NestedSameNameUnclosed", "<G><G></G>", "Element tag not found", 10},
+    {"NoTagsAtAll", "no tags at all", "Element tag not found", 14},
+    {"OnlyBlanks", "  \r\n", "Element tag not found", 4},
+    {"SpacedSlashIsNoEmptyTag", "<A / >", "Element tag not found", 6},
     // A '<' in text opens a tag: "< 2</A>" is a start tag, and then A is never closed.
-    {"<A>1 < 2</A>", "Element tag not found", 12},
-    {"<A> <  \n", "Abrupt end within tag", 8},
-    {"<", "Abrupt end within tag", 1},
-    {"<A><\"B\"/></A>", "Tag starts with quote", 4},
-    {"<'A'/>", "Tag starts with quote", 1},
-    {"<?", "Invalid node", 0},
-    {"<A><!", "Invalid node", 3},
-    {"<!-", "Invalid node", 0},
-    {"<?xml version='1.0'", "Invalid node", 0},
-    {"<A><!-- <B/> -- >", "Invalid node", 3},
-    {"<![CDATA[ x ]]", "Invalid node", 0},
-    {"<!DOCTYPE A [ <!ENTITY a 'b'> ", "Invalid node", 0},
-    {"<!DOCTYPE A \"unclosed>", "Invalid node", 0},
-    {"<A", "End of tag not found", 2},
-    {"<A x=\"1\"", "End of tag not found", 8},
-    {"<a></A>", "End tag does not correspond to a", 5},
-    {"<A><B></A></B>", "End tag does not correspond to B", 8},
-    {"<A></>", "End tag does not correspond to A", 5},
-    {"<A></A", "End tag not completed for element A", 6},
-    {"<A></", "End tag not completed for element A", 5},
-    {"<A><B/></A x='>'", "End tag not completed for element A", 16},
+    {"LessThanInTextOpensATag", "<A>1 < 2</A>", "Element tag not found", 12},
+    {"EndsInsideAnEmptyTag", "<A> <  \n", "Abrupt end within tag", 8},
+    {"OnlyALessThan", "<", "Abrupt end within tag", 1},
+    {"ChildNameInQuotes", "<A><\"B\"/></A>", "Tag starts with quote", 4},
+    {"RootNameInQuotes", "<'A'/>", "Tag starts with quote", 1},
+    {"BareInstructionStart", "<?", "Invalid node", 0},
+    {"BareMarkupStartInElement", "<A><!", "Invalid node", 3},
+    {"HalfCommentStart", "<!-", "Invalid node", 0},
+    {"UnclosedDeclaration", "<?xml version='1.0'", "Invalid node", 0},
+    {"UnclosedCommentInElement", "<A><!-- <B/> -- >", "Invalid node", 3},
+    {"UnclosedCdata", "<![CDATA[ x ]]", "Invalid node", 0},
+    {"UnclosedDoctypeSubset", "<!DOCTYPE A [ <!ENTITY a 'b'> ", "Invalid node", 0},
+    {"UnclosedQuoteInDoctype", "<!DOCTYPE A \"unclosed>", "Invalid node", 0},
+    {"StartTagCutAfterName", "<A", "End of tag not found", 2},
+    {"StartTagCutAfterValue", "<A x=\"1\"", "End of tag not found", 8},
+    {"EndTagInAnotherCase", "<a></A>", "End tag does not correspond to a", 5},
+    {"EndTagsCrossed", "<A><B></A></B>", "End tag does not correspond to B", 8},
+    {"EndTagWithoutName", "<A></>", "End tag does not correspond to A", 5},
+    {"EndTagCutAfterName", "<A></A", "End tag not completed for element A", 6},
+    {"EndTagCutBeforeName", "<A></", "End tag not completed for element A", 5},
+    {"QuotedGreaterInEndTag", "<A><B/></A x='>'", "End tag not completed for element A", 16},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CXmlDocumentFailedTest,
                          testing::Combine(testing::ValuesIn(kFailedCases),
-                                          testing::Values(Input::Pointer, Input::MovedString)));
+                                          testing::Values(Input::Pointer, Input::MovedString)),
+                         NameWithInput<FailedCase>);
 
 TEST(CXmlDocumentTest, StartsEmptyWithoutAMessage)
 {

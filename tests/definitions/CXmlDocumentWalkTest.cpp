@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/CaseName.h"
+
 namespace
 {
 
@@ -181,6 +183,7 @@ TEST_F(CXmlDocumentWalkTest, ParsingAgainResetsTheWalk)
 
 struct AttributeCase
 {
+    const char* m_pszWhat;
     const char* m_pszElement;
     const char* m_pszName;
     const char* m_pszValue;
@@ -208,37 +211,49 @@ TEST_P(CXmlDocumentAttributeTest, ReadsTheDecodedValue)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CXmlDocumentAttributeTest,
     testing::Values(
-        AttributeCase{"<A x=\"1\"/>", "x", "1"}, AttributeCase{"<A x='1'/>", "x", "1"},
-        AttributeCase{"<A\n  x\t=\r\n \"1\" />", "x", "1"},
-        AttributeCase{"<A y='a' x='b'></A>", "x", "b"}, AttributeCase{"<A x=''/>", "x", ""},
-        AttributeCase{"<A x='say \"hi\"'/>", "x", "say \"hi\""},
+        AttributeCase{"DoubleQuoted", "<A x=\"1\"/>", "x", "1"},
+        AttributeCase{"SingleQuoted", "<A x='1'/>", "x", "1"},
+        AttributeCase{"BlanksAroundTheEqualsSign", "<A\n  x\t=\r\n \"1\" />", "x", "1"},
+        AttributeCase{"SecondAttribute", "<A y='a' x='b'></A>", "x", "b"},
+        AttributeCase{"EmptyValue", "<A x=''/>", "x", ""},
+        AttributeCase{"OtherQuotesInsideTheValue", "<A x='say \"hi\"'/>", "x", "say \"hi\""},
         // Unquoted values are not found; the first occurrence of a name counts.
-        AttributeCase{"<A x=1/>", "x", ""}, AttributeCase{"<A x='1' x=\"2\"/>", "x", "1"},
-        AttributeCase{"<A x=1 x='2'/>", "x", ""}, AttributeCase{"<A x y='2'/>", "x", ""},
-        AttributeCase{"<A x y='2'/>", "y", "2"},
+        AttributeCase{"UnquotedValueIsNotFound", "<A x=1/>", "x", ""},
+        AttributeCase{"FirstOfTwoSameNamesCounts", "<A x='1' x=\"2\"/>", "x", "1"},
+        AttributeCase{"UnquotedFirstHidesTheSecond", "<A x=1 x='2'/>", "x", ""},
+        AttributeCase{"NameWithoutValueIsNotFound", "<A x y='2'/>", "x", ""},
+        AttributeCase{"ValueAfterANameWithoutValue", "<A x y='2'/>", "y", "2"},
         // A value equal to the name is not a name.
-        AttributeCase{"<A y='x' x='2'/>", "x", "2"},
+        AttributeCase{"ValueEqualToTheNameIsNoName", "<A y='x' x='2'/>", "x", "2"},
         // Exact, case-sensitive names.
-        AttributeCase{"<A X='1'/>", "x", ""}, AttributeCase{"<A xx='1'/>", "x", ""},
-        AttributeCase{"<A x='1'/>", "xx", ""}, AttributeCase{"<A x='1'/>", "", ""},
-        AttributeCase{"<A x='1'/>", "A", ""},
+        AttributeCase{"OtherCaseIsAnotherName", "<A X='1'/>", "x", ""},
+        AttributeCase{"LongerNameIsAnotherName", "<A xx='1'/>", "x", ""},
+        AttributeCase{"ShorterNameIsAnotherName", "<A x='1'/>", "xx", ""},
+        AttributeCase{"EmptyNameIsNotFound", "<A x='1'/>", "", ""},
+        AttributeCase{"ElementNameIsNoAttribute", "<A x='1'/>", "A", ""},
         // The five entities and nothing else.
-        AttributeCase{"<A x=\"a&amp;b&#65;&foo;\"/>", "x", "a&b&#65;&foo;"},
-        AttributeCase{"<A x='&lt;&gt;&apos;&quot;&amp;'/>", "x", "<>'\"&"},
-        AttributeCase{"<A x='a&lt;'/>", "x", "a<"}, AttributeCase{"<A x='&amp'/>", "x", "&amp"},
-        AttributeCase{"<A x='&'/>", "x", "&"}, AttributeCase{"<A x='&&lt;;'/>", "x", "&<;"},
-        AttributeCase{"<A x='&amp;lt;'/>", "x", "&lt;"},
-        AttributeCase{"<A x='Gr\xC3\xB6\xC3\x9F"
+        AttributeCase{"NumericAndUnknownEntitiesStay", "<A x=\"a&amp;b&#65;&foo;\"/>", "x",
+                      "a&b&#65;&foo;"},
+        AttributeCase{"TheFiveEntities", "<A x='&lt;&gt;&apos;&quot;&amp;'/>", "x", "<>'\"&"},
+        AttributeCase{"EntityAtTheEnd", "<A x='a&lt;'/>", "x", "a<"},
+        AttributeCase{"EntityWithoutSemicolonStays", "<A x='&amp'/>", "x", "&amp"},
+        AttributeCase{"LoneAmpersandStays", "<A x='&'/>", "x", "&"},
+        AttributeCase{"AmpersandBeforeAnEntity", "<A x='&&lt;;'/>", "x", "&<;"},
+        AttributeCase{"DecodedOnlyOnce", "<A x='&amp;lt;'/>", "x", "&lt;"},
+        AttributeCase{"MultibyteValue",
+                      "<A x='Gr\xC3\xB6\xC3\x9F"
                       "e'/>",
                       "x",
                       "Gr\xC3\xB6\xC3\x9F"
                       "e"},
         // The start tag has ended at "/" or ">": nothing after it is an attribute.
-        AttributeCase{"<A / x='1'></A>", "x", ""}, AttributeCase{"<A/><B x='1'/>", "x", ""},
+        AttributeCase{"NoAttributesAfterTheSlash", "<A / x='1'></A>", "x", ""},
+        AttributeCase{"NextElementsAttributesNotRead", "<A/><B x='1'/>", "x", ""},
         // Reading values knows quotes, even where the tag's end did not.
-        AttributeCase{"<A x='a>b'></A>", "x", "a>b"},
+        AttributeCase{"GreaterThanInsideQuotes", "<A x='a>b'></A>", "x", "a>b"},
         // An unclosed value runs to the end of the text.
-        AttributeCase{"<A x='1></A>", "x", "1></A>"}));
+        AttributeCase{"UnclosedValueRunsToTheEnd", "<A x='1></A>", "x", "1></A>"}),
+    bctest::NamedBy(&AttributeCase::m_pszWhat));
 
 TEST(CXmlDocumentAttributeNullTest, NullNameOrNoElementGivesEmpty)
 {

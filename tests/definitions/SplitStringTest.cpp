@@ -4,11 +4,14 @@
 
 #include <ostream>
 
+#include "tests/support/CaseName.h"
+
 namespace
 {
 
 struct SplitCase
 {
+    const char* m_pszWhat;
     const char* m_pszSource;
     const char* m_pszSeparator;
     CStringList m_expected;
@@ -35,19 +38,28 @@ TEST_P(SplitStringTest, GivesThePiecesBetweenSeparators)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitStringTest,
-    testing::Values(SplitCase{"a|b|c", "|", {"a", "b", "c"}}, SplitCase{"|a||b|", "|", {"a", "b"}},
-                    SplitCase{"|", "|", {}}, SplitCase{"|||", "|", {}}, SplitCase{"", "|", {}},
-                    SplitCase{"", "", {}}, SplitCase{"a|b", "", {"a|b"}},
-                    SplitCase{"abc", "|", {"abc"}}, SplitCase{"a--b", "--", {"a", "b"}},
-                    SplitCase{"a-b", "--", {"a-b"}}, SplitCase{"a---b", "--", {"a", "-b"}},
-                    SplitCase{"-", "--", {"-"}}, SplitCase{"1..2.", ".", {"1", "2"}},
-                    SplitCase{"192.168.0.1", ".", {"192", "168", "0", "1"}},
+    testing::Values(SplitCase{"ThreePieces", "a|b|c", "|", {"a", "b", "c"}},
+                    SplitCase{"EmptyPiecesDropped", "|a||b|", "|", {"a", "b"}},
+                    SplitCase{"OnlyASeparator", "|", "|", {}},
+                    SplitCase{"OnlySeparators", "|||", "|", {}},
+                    SplitCase{"EmptySource", "", "|", {}},
+                    SplitCase{"EmptySourceAndSeparator", "", "", {}},
+                    SplitCase{"EmptySeparatorKeepsTheWhole", "a|b", "", {"a|b"}},
+                    SplitCase{"NoSeparator", "abc", "|", {"abc"}},
+                    SplitCase{"TwoCharacterSeparator", "a--b", "--", {"a", "b"}},
+                    SplitCase{"HalfASeparatorIsText", "a-b", "--", {"a-b"}},
+                    SplitCase{"SeparatorsMatchFromTheLeft", "a---b", "--", {"a", "-b"}},
+                    SplitCase{"SourceShorterThanTheSeparator", "-", "--", {"-"}},
+                    SplitCase{"RepeatedAndTrailingDots", "1..2.", ".", {"1", "2"}},
+                    SplitCase{"Address", "192.168.0.1", ".", {"192", "168", "0", "1"}},
                     // A multibyte separator and multibyte pieces, byte for byte.
-                    SplitCase{"\xC3\xA9\xE2\x82\xAC"
+                    SplitCase{"MultibyteSeparatorAndPieces",
+                              "\xC3\xA9\xE2\x82\xAC"
                               "b\xE2\x82\xAC\xE2\x82\xAC"
                               "c",
                               "\xE2\x82\xAC",
                               {"\xC3\xA9", "b", "c"}},
-                    SplitCase{"a b | c ", "|", {"a b ", " c "}}));
+                    SplitCase{"BlanksStayInThePieces", "a b | c ", "|", {"a b ", " c "}}),
+    bctest::NamedBy(&SplitCase::m_pszWhat));
 
 } // namespace

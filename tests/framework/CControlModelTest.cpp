@@ -4,6 +4,7 @@
 #include "framework/CControlModel.h"
 #include "platform/core/CFont.h"
 #include "tests/framework/ModelTestSupport.h"
+#include "tests/support/CaseName.h"
 
 using namespace bctest;
 
@@ -224,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{"top differs, with parent", {10, 19, 40, 59}, true, true},
                       GeometryCase{"same, no parent", {10, 20, 40, 60}, false, false},
                       GeometryCase{"position differs, no parent", {0, 0, 30, 40}, false, false},
-                      GeometryCase{"size differs, no parent", {10, 20, 40, 61}, false, true}));
+                      GeometryCase{"size differs, no parent", {10, 20, 40, 61}, false, true}),
+    bctest::NamedBy(&GeometryCase::pszWhat));
 
 TEST_F(ControlModelTest, ApplyMovesTheWindowOnlyWhenItsGeometryDiffers)
 {
