@@ -1,5 +1,8 @@
 #include "controls/CSpinButtonModel.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/controls/CSpinButtonCtrl.h"
 
 namespace
@@ -36,15 +39,32 @@ void CSpinButtonModel::ApplyToWnd()
     ApplyVisibility();
 }
 
-BOOL CSpinButtonModel::HandleCmdMsg(UINT nId, int, void*, AFX_CMDHANDLERINFO*)
+BOOL CSpinButtonModel::HandleCmdMsg(UINT nId, int nCode, void* pExtra, AFX_CMDHANDLERINFO*)
 {
     if (!m_bEventsEnabled || !HasLiveWnd() || nId != m_nCtrlId)
         return FALSE;
-    // The control notifies before its position changes, so this is the position before the
-    // click. It is kept whole; only its low word is ever sent back.
-    m_nValue = static_cast<int>(m_pWnd->SendMessage(UDM_GETPOS));
+    m_nValue = PositionAfter(nCode, pExtra);
     RaiseEvent("SpinButton.Click");
     return TRUE;
+}
+
+int CSpinButtonModel::PositionAfter(int nCode, void* pExtra) const
+{
+    // Any other notification comes when the position stands still: the control's reading is
+    // kept whole, and only its low word is ever sent back.
+    const auto* pNotify = static_cast<const AFX_NOTIFY*>(pExtra);
+    if (nCode != MAKELONG(static_cast<WORD>(UDN_DELTAPOS), WM_NOTIFY) || !pNotify ||
+        !pNotify->pNMHDR || pNotify->pNMHDR->code != static_cast<UINT>(UDN_DELTAPOS))
+        return static_cast<int>(m_pWnd->SendMessage(UDM_GETPOS));
+    // The arrow is reported before the position moves; since this handler lets the move
+    // happen, the model learns where it goes as the control will work it out: the delta added
+    // and the sum kept inside the range, whichever way round the range is set.
+    const auto* pUpDown = reinterpret_cast<const NMUPDOWN*>(pNotify->pNMHDR);
+    const auto range = static_cast<std::uintptr_t>(m_pWnd->SendMessage(UDM_GETRANGE));
+    const long long nMax = static_cast<short>(LOWORD(range));
+    const long long nMin = static_cast<short>(HIWORD(range));
+    const long long nPos = static_cast<long long>(pUpDown->iPos) + pUpDown->iDelta;
+    return static_cast<int>(std::clamp(nPos, std::min(nMin, nMax), std::max(nMin, nMax)));
 }
 
 void CSpinButtonModel::PushRangeAndValue()

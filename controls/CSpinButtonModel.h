@@ -3,7 +3,7 @@
 #include "controls/CRangeModel.h"
 
 // "SpinButton": an up-down control without a buddy; every notification raises
-// "SpinButton.Click" with the position the control reports at that moment.
+// "SpinButton.Click", with the model holding the position the control shows after it.
 class CSpinButtonModel : public CRangeModel
 {
 public:
@@ -16,4 +16,8 @@ public:
 protected:
     // The range and the position, each cut to 16 bits as the control keeps them.
     void PushRangeAndValue();
+
+private:
+    // Where the control's position stands once the notification has had its effect.
+    int PositionAfter(int nCode, void* pExtra) const;
 };

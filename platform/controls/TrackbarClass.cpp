@@ -16,19 +16,21 @@ public:
     int m_nTicFreq = 1;
 
     // An inverted range leaves the position at the maximum, the bound that is applied last.
-    int Clamp(int nPos) const
+    // Positions are worked out in 64 bits, so a step beyond either end of the widest range
+    // stops at that end.
+    int Clamp(long long nPos) const
     {
         if (nPos < m_nMin)
             nPos = m_nMin;
         if (nPos > m_nMax)
             nPos = m_nMax;
-        return nPos;
+        return static_cast<int>(nPos);
     }
 };
 
 // Stores a new range or position and keeps the position inside the range; true when anything
 // the control shows changed.
-bool Update(HWND hWnd, CTrackbarState& state, int nMin, int nMax, int nPos)
+bool Update(HWND hWnd, CTrackbarState& state, int nMin, int nMax, long long nPos)
 {
     const int nOldMin = state.m_nMin;
     const int nOldMax = state.m_nMax;
@@ -108,8 +110,10 @@ void OnKeyDown(HWND hWnd, UINT nKey)
     const int nCode = KeyCode(nKey);
     if (!pState || nCode < 0)
         return;
-    const int nPage = std::max(1, (pState->m_nMax - pState->m_nMin) / 5);
-    int nPos = pState->m_nPos;
+    // A page is a fifth of the range: more than 32 bits hold for the range [INT_MIN, INT_MAX].
+    const long long nRange = static_cast<long long>(pState->m_nMax) - pState->m_nMin;
+    const long long nPage = std::max(1LL, nRange / 5);
+    long long nPos = pState->m_nPos;
     switch (nCode)
     {
     case TB_LINEUP:

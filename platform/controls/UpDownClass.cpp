@@ -16,10 +16,11 @@ public:
     short m_nMax = 0;
     short m_nPos = 0;
 
-    short Clamp(int nPos) const
+    // In 64 bits: the parent may hand back any delta, and a step past either end stops there.
+    short Clamp(long long nPos) const
     {
-        const int nLow = std::min(m_nMin, m_nMax);
-        const int nHigh = std::max(m_nMin, m_nMax);
+        const long long nLow = std::min(m_nMin, m_nMax);
+        const long long nHigh = std::max(m_nMin, m_nMax);
         return static_cast<short>(std::clamp(nPos, nLow, nHigh));
     }
 };
@@ -56,7 +57,7 @@ void OnSpin(HWND hWnd, bool bUp)
     pState = ClassState<CUpDownState>(hWnd);
     if (!pState)
         return;
-    const short nNew = pState->Clamp(pState->m_nPos + nm.iDelta);
+    const short nNew = pState->Clamp(static_cast<long long>(pState->m_nPos) + nm.iDelta);
     if (nNew != pState->m_nPos)
     {
         pState->m_nPos = nNew;

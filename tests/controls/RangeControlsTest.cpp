@@ -98,7 +98,7 @@ TEST_F(RangeControlsTest, SpinSettingsAreCutToSixteenBits)
     }
 }
 
-TEST_F(RangeControlsTest, EverySpinNotificationRaisesWithThePositionBeforeTheClick)
+TEST_F(RangeControlsTest, EverySpinNotificationRaisesWithThePositionAfterTheClick)
 {
     CEventList events;
     CValueListener values;
@@ -114,8 +114,8 @@ TEST_F(RangeControlsTest, EverySpinNotificationRaisesWithThePositionBeforeTheCli
     EXPECT_EQ(SpinPos(Hwnd(model)), 6);
     ASSERT_TRUE(CInput::Spin(Hwnd(model), EArrow::Up));
     ASSERT_TRUE(CInput::Spin(Hwnd(model), EArrow::Down));
-    EXPECT_EQ(values.m_values, (std::vector<int>{5, 6, 7}));
-    EXPECT_EQ(model.GetValue(), 7);
+    EXPECT_EQ(values.m_values, (std::vector<int>{6, 7, 6}));
+    EXPECT_EQ(model.GetValue(), 6);
     EXPECT_EQ(SpinPos(Hwnd(model)), 6);
     EXPECT_EQ(events.m_lines.size(), 3u);
     EXPECT_EQ(events.m_lines[0], "spn, SpinButton.Click");
@@ -125,6 +125,44 @@ TEST_F(RangeControlsTest, EverySpinNotificationRaisesWithThePositionBeforeTheCli
     EXPECT_TRUE(model.HandleCmdMsg(model.GetCtrlId(), 12345, nullptr, nullptr));
     EXPECT_EQ(events.m_lines.size(), 4u);
     EXPECT_EQ(model.GetValue(), 6);
+}
+
+TEST_F(RangeControlsTest, ASpinButtonShownAgainShowsWhereItWasSpunTo)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        int nMin, nMax, nValue;
+        EArrow arrow;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {"up twice from 3", 0, 100, 3, EArrow::Up, 5},
+        {"down twice from 3", 0, 100, 3, EArrow::Down, 1},
+        {"up at the maximum", 0, 100, 99, EArrow::Up, 100},
+        {"down at the minimum", 0, 100, 1, EArrow::Down, 0},
+        {"up on an inverted range", 100, 0, 3, EArrow::Up, 1},
+        {"up at the top of 16 bits", -32768, 32767, 32766, EArrow::Up, 32767},
+        {"down at the bottom of 16 bits", -32768, 32767, -32767, EArrow::Down, -32768},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        CSpinButtonModel model;
+        model.SetMinimum(c.nMin);
+        model.SetMaximum(c.nMax);
+        model.SetValue(c.nValue);
+        model.SetSize(SIZE{16, 24});
+        Activate(model);
+        ASSERT_TRUE(CInput::Spin(Hwnd(model), c.arrow));
+        ASSERT_TRUE(CInput::Spin(Hwnd(model), c.arrow));
+        EXPECT_EQ(model.GetValue(), c.nExpected);
+        // Another group is shown and this one again: the apply pushes the model's value.
+        Deactivate(model);
+        Activate(model);
+        EXPECT_EQ(SpinPos(Hwnd(model)), c.nExpected);
+        Deactivate(model);
+    }
 }
 
 TEST_F(RangeControlsTest, ATrackBarHasTicksOnlyForAPositiveFrequency)

@@ -97,6 +97,8 @@ public:
             // What the handler wrote into the notification goes back to the control.
             if (pNotify && notice.nCode == IPN_FIELDCHANGED)
                 reinterpret_cast<NMIPADDRESS*>(pNotify->pNMHDR)->iValue = notice.ipAddress.iValue;
+            if (pNotify && notice.nCode == UDN_DELTAPOS)
+                reinterpret_cast<NMUPDOWN*>(pNotify->pNMHDR)->iDelta = notice.upDown.iDelta;
         }
         m_notices.push_back(notice);
         if (m_pfnAct)

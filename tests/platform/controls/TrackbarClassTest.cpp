@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/CInput.h"
+#include <climits>
+
 #include "platform/controls/CSliderCtrl.h"
+#include "platform/core/CInput.h"
 #include "tests/platform/controls/CommonControlTestParent.h"
 
 using namespace CommonControlTest;
@@ -183,5 +185,38 @@ TEST_F(TrackbarClass, ArrowAndEndKeysMoveTheFocusedThumb)
     {
         CInput::Key(step.nKey);
         EXPECT_EQ(m_slider.GetPos(), step.nExpected) << step.nKey;
+    }
+}
+
+TEST_F(TrackbarClass, KeysStopAtTheEndsOfTheWidestRange)
+{
+    m_slider.SendMessage(TBM_SETRANGEMIN, FALSE, INT_MIN);
+    m_slider.SendMessage(TBM_SETRANGEMAX, FALSE, INT_MAX);
+    ASSERT_TRUE(CInput::Click(m_slider));
+    struct Step
+    {
+        int nStart;
+        UINT nKey;
+        int nExpected;
+    };
+    // A page is a fifth of the range, 858993459 here.
+    const Step steps[] = {
+        {INT_MAX, VK_RIGHT, INT_MAX},
+        {INT_MAX, VK_NEXT, INT_MAX},
+        {INT_MAX, VK_LEFT, INT_MAX - 1},
+        {INT_MAX, VK_PRIOR, INT_MAX - 858993459},
+        {INT_MIN, VK_LEFT, INT_MIN},
+        {INT_MIN, VK_PRIOR, INT_MIN},
+        {INT_MIN, VK_NEXT, INT_MIN + 858993459},
+        {INT_MIN + 1, VK_UP, INT_MIN},
+        {INT_MAX - 1, VK_DOWN, INT_MAX},
+        {0, VK_END, INT_MAX},
+        {0, VK_HOME, INT_MIN},
+    };
+    for (const Step& step : steps)
+    {
+        m_slider.SetPos(step.nStart);
+        CInput::Key(step.nKey);
+        EXPECT_EQ(m_slider.GetPos(), step.nExpected) << step.nStart << " " << step.nKey;
     }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/CInput.h"
+#include <climits>
+
 #include "platform/controls/CSpinButtonCtrl.h"
+#include "platform/core/CInput.h"
 #include "tests/platform/controls/CommonControlTestParent.h"
 
 using namespace CommonControlTest;
@@ -159,6 +161,29 @@ TEST_F(UpDownClass, ANonzeroAnswerCancelsTheMove)
     const std::vector<Notice> seen = m_parent.Take();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].nCode, UDN_DELTAPOS);
+}
+
+TEST_F(UpDownClass, ADeltaTheParentWritesBackMovesAsFarAsTheRangeAllows)
+{
+    struct Case
+    {
+        int nDelta;
+        short nExpected;
+    };
+    const Case cases[] = {{INT_MAX, 32767}, {INT_MIN, -32768}, {-5, 5}, {0, 10}};
+    SetRange(-32768, 32767);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nDelta);
+        m_spin.SetPos(10);
+        m_parent.m_pfnAnswer = [&c](Notice& n)
+        {
+            n.upDown.iDelta = c.nDelta;
+            return 0;
+        };
+        ASSERT_TRUE(CInput::Spin(m_spin, EArrow::Up));
+        EXPECT_EQ(Pos(), c.nExpected);
+    }
 }
 
 TEST_F(UpDownClass, ArrowKeysSpinTheFocusedUpDownOnlyWithTheArrowKeyStyle)
