@@ -23,14 +23,18 @@ private:
 class CGenerator
 {
 public:
-    explicit CGenerator(size_t nTarget) : m_nTarget(nTarget) { m_strOut.reserve(nTarget + 4096); }
+    CGenerator(size_t nTargetBytes, size_t nTargetControls)
+        : m_nTarget(nTargetBytes), m_nTargetControls(nTargetControls)
+    {
+        m_strOut.reserve(nTargetBytes ? nTargetBytes + 4096 : nTargetControls * 240 + 4096);
+    }
 
     std::string Run()
     {
         m_strOut += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<!-- Control definitions for the benchmark; generated, do not edit. -->\n"
                     "<ControlWnd>\n  <ControlGroups>\n";
-        while (m_strOut.size() < m_nTarget)
+        while (More())
             WriteGroup(2, 0);
         m_strOut += "  </ControlGroups>\n</ControlWnd>\n";
         return std::move(m_strOut);
@@ -46,28 +50,35 @@ private:
         m_strOut += '\n';
     }
 
+    bool More() const
+    {
+        return m_nTargetControls ? m_nControls < m_nTargetControls : m_strOut.size() < m_nTarget;
+    }
+
+    // A group's child groups come before its controls: the loader reads the controls from
+    // where the child list left the walk, so controls written first would never be read.
     void WriteGroup(int nLevel, int nDepth)
     {
         char szLine[160];
         std::snprintf(szLine, sizeof szLine, "<ControlGroup Name=\"Group %u\">", ++m_nGroups);
         Line(nLevel, szLine);
         if (m_random.Next(3) == 0)
-            Line(nLevel + 1, "<!-- The controls of this group, then its child groups. -->");
+            Line(nLevel + 1, "<!-- The child groups of this group, then its controls. -->");
 
-        Line(nLevel + 1, "<Controls>");
-        const uint32_t nControls = 4 + m_random.Next(12);
-        for (uint32_t i = 0; i < nControls; ++i)
-            WriteControl(nLevel + 2);
-        Line(nLevel + 1, "</Controls>");
-
-        if (nDepth < 4 && m_random.Next(2) == 0 && m_strOut.size() < m_nTarget)
+        if (nDepth < 4 && m_random.Next(2) == 0 && More())
         {
             Line(nLevel + 1, "<ControlGroups>");
             const uint32_t nChildren = 1 + m_random.Next(3);
-            for (uint32_t i = 0; i < nChildren && m_strOut.size() < m_nTarget; ++i)
+            for (uint32_t i = 0; i < nChildren && More(); ++i)
                 WriteGroup(nLevel + 2, nDepth + 1);
             Line(nLevel + 1, "</ControlGroups>");
         }
+
+        Line(nLevel + 1, "<Controls>");
+        const uint32_t nControls = 4 + m_random.Next(12);
+        for (uint32_t i = 0; i < nControls && (!m_nTargetControls || More()); ++i)
+            WriteControl(nLevel + 2);
+        Line(nLevel + 1, "</Controls>");
         Line(nLevel, "</ControlGroup>");
     }
 
@@ -114,12 +125,15 @@ private:
         case 10:
             n += std::snprintf(szLine + n, nRest, " Minimum=\"0\" Maximum=\"%u\" Value=\"%u\"",
                                10 + m_random.Next(90), m_random.Next(10));
+            if (nType == 10)
+                n += std::snprintf(szLine + n, sizeof szLine - static_cast<size_t>(n),
+                                   " TickFrequency=\"%u\"", 1 + m_random.Next(10));
             break;
         case 9:
             n += std::snprintf(szLine + n, nRest, " Text=\"Type here\" ReadOnly=\"false\"");
             break;
         default:
-            n += std::snprintf(szLine + n, nRest, " URL=\"https://example.org/page?id=%u\"",
+            n += std::snprintf(szLine + n, nRest, " Url=\"https://example.org/page?id=%u\"",
                                m_random.Next(1000));
             break;
         }
@@ -132,6 +146,7 @@ private:
     }
 
     size_t m_nTarget;
+    size_t m_nTargetControls;
     std::string m_strOut;
     CRandom m_random;
     unsigned m_nGroups = 0;
@@ -142,5 +157,10 @@ private:
 
 std::string GenerateDefinitions(size_t nTargetBytes)
 {
-    return CGenerator(nTargetBytes).Run();
+    return CGenerator(nTargetBytes, 0).Run();
+}
+
+std::string GenerateDefinitionsWithControls(size_t nControls)
+{
+    return CGenerator(0, nControls).Run();
 }

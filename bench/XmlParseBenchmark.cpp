@@ -6,6 +6,7 @@
 //   bc_bench_xml --write-files DIR       write the generated files to DIR and stop
 
 #include "bench/DefinitionGenerator.h"
+#include "bench/MedianReporter.h"
 #include "definitions/CXmlDocument.h"
 
 #include <benchmark/benchmark.h>
@@ -175,30 +176,16 @@ constexpr Parser kParsers[] = {
     {"expat", Expat},
 };
 
-// Keeps every run's throughput for the table printed at the end: the median when the runs are
-// repeated, else the one run.
-class CSummaryReporter : public benchmark::ConsoleReporter
+double BytesPerSecond(const benchmark::BenchmarkReporter::Run& run)
+{
+    auto it = run.counters.find("bytes_per_second");
+    return it == run.counters.end() ? -1.0 : it->second.value;
+}
+
+class CSummaryReporter : public CMedianReporter
 {
 public:
-    CSummaryReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports)
-        {
-            auto it = run.counters.find("bytes_per_second");
-            if (run.error_occurred || it == run.counters.end())
-                continue;
-            const bool bMedian =
-                run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !bMedian)
-                continue;
-            Rate& rate = m_rates[run.run_name.function_name];
-            if (bMedian || !rate.m_bMedian)
-                rate = Rate{it->second.value, bMedian};
-        }
-    }
+    CSummaryReporter() : CMedianReporter(BytesPerSecond) {}
 
     void PrintSummary() const
     {
@@ -249,19 +236,10 @@ public:
     }
 
 private:
-    struct Rate
-    {
-        double m_dBytesPerSecond = 0;
-        bool m_bMedian = false;
-    };
-
     double RateOf(const Parser& parser, const Size& size) const
     {
-        auto it = m_rates.find(Name(parser, size));
-        return it == m_rates.end() ? 0.0 : it->second.m_dBytesPerSecond;
+        return FigureOf(Name(parser, size));
     }
-
-    std::map<std::string, Rate> m_rates;
 };
 
 int WriteFiles(const char* pszDirectory)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release and prints the XML reader's figures: parse throughput beside
-# a memchr floor, pugixml and expat, then the peak memory of reading and parsing a 128 MB file.
+# Builds the benchmarks in Release and prints each figure beside its peer, as ratios from one
+# run: loading definition files into models against a plain pugixml loader (with the peak
+# memory of each in a fresh process), then the XML reader's parse throughput beside a memchr
+# floor, pugixml and expat, and the peak memory of reading and parsing a 128 MB file.
 # Usage: scripts/bench.sh [benchmark options]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,15 +11,26 @@ scripts/setup.sh --bench
 build=build/bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRINDLECOVE_BENCH=ON -DBRINDLECOVE_TESTS=OFF \
   -DBRINDLECOVE_QT=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bc_bench_xml parse_file_peak
+cmake --build "$build" -j8 --target bc_bench_xml parse_file_peak bc_bench_load load_file_peak
+data="$build/data"
+mkdir -p "$data"
+repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 
+echo "== Load a definition file into models, file read included (1k to 1M controls)"
+"$build/bench/bc_bench_load" "$data" "${repeat[@]}" "$@"
+
+echo
+echo "== Peak memory of a fresh process loading the 1M-control file"
+for loader in loader pugixml; do
+  "$build/bench/load_file_peak" "$data/controls-1M.xml" "$loader"
+done
+
+echo
 echo "== Parse throughput (same bytes in memory)"
-"$build/bench/bc_bench_xml" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "$@"
+"$build/bench/bc_bench_xml" "${repeat[@]}" "$@"
 
 echo
 echo "== Peak memory: read a 128 MB file and parse it, the text moved into the document"
-data="$build/data"
-mkdir -p "$data"
 "$build/bench/bc_bench_xml" --write-files "$data" >/dev/null
 file="$data/definitions-128MB.xml"
 bytes=$(stat -c %s "$file")

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Prints the runs as the console reporter does and keeps one figure of each benchmark for a
+// summary table: the median when the runs are repeated, else the one run.
+class CMedianReporter : public benchmark::ConsoleReporter
+{
+public:
+    // The figure of a run, or a negative value when the run has none.
+    using Measure = double (*)(const Run& run);
+
+    explicit CMedianReporter(Measure pfnMeasure)
+        : ConsoleReporter(OO_Tabular), m_pfnMeasure(pfnMeasure)
+    {
+    }
+
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports)
+        {
+            const double dValue = m_pfnMeasure(run);
+            if (run.error_occurred || dValue < 0)
+                continue;
+            const bool bMedian =
+                run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !bMedian)
+                continue;
+            Figure& figure = m_figures[run.run_name.function_name];
+            if (bMedian || !figure.m_bMedian)
+                figure = Figure{dValue, bMedian};
+        }
+    }
+
+    // The figure of the benchmark of that name, 0 when it did not run.
+    double FigureOf(const std::string& strName) const
+    {
+        auto it = m_figures.find(strName);
+        return it == m_figures.end() ? 0.0 : it->second.m_dValue;
+    }
+
+private:
+    struct Figure
+    {
+        double m_dValue = 0;
+        bool m_bMedian = false;
+    };
+
+    Measure m_pfnMeasure;
+    std::map<std::string, Figure> m_figures;
+};
