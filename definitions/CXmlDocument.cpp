@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 
@@ -48,6 +52,28 @@ inline bool IsDelimiterOrEnd(char c)
 inline bool IsNameTerminator(char c)
 {
     return c == ' ' || c == '=' || c == '/' || c == '[';
+}
+
+// The first byte in [p, pEnd) that is c or zero, else pEnd. Sixteen bytes at a time where the
+// processor has SSE2, always within the range.
+const char* FindByteOrZero(const char* p, const char* pEnd, char c)
+{
+#if defined(__SSE2__)
+    const __m128i vChar = _mm_set1_epi8(c);
+    const __m128i vZero = _mm_setzero_si128();
+    for (; pEnd - p >= 16; p += 16)
+    {
+        const __m128i vBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int nMask = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(vBytes, vChar), _mm_cmpeq_epi8(vBytes, vZero)));
+        if (nMask)
+            return p + std::countr_zero(static_cast<unsigned>(nMask));
+    }
+#endif
+    for (; p < pEnd; ++p)
+        if (*p == c || *p == '\0')
+            return p;
+    return pEnd;
 }
 
 struct EntityCode
@@ -92,6 +118,7 @@ bool CXmlDocument::Parse(std::string strText)
 bool CXmlDocument::ParseText()
 {
     m_nFreeIndex = 1;
+    m_nTagNamesIndex = 0;
     ResetPosition();
 
     bool bParsed = false;
@@ -374,11 +401,13 @@ void CXmlDocument::LinkChild(ElementFrame& parent, int nChild)
 }
 
 // Most searches end within a few bytes (the indentation before the next tag), where a library
-// call costs more than the search: the first bytes are looked at eight at a time, the rest goes
-// to strchr. Both stop at the first zero byte.
+// call costs more than the search: the first bytes are looked at eight at a time, the rest by
+// FindByteOrZero. Both stop at the first zero byte, and neither reads past the text's
+// terminating zero, so that no scan costs more than the bytes it passes over.
 inline bool CXmlDocument::SkipToChar(char c, int& nOffset) const
 {
     const char* pText = m_strDocumentText.c_str();
+    const char* pEnd = pText + m_strDocumentText.size();
     const char* p = pText + nOffset;
     if constexpr (std::endian::native == std::endian::little)
     {
@@ -403,14 +432,9 @@ inline bool CXmlDocument::SkipToChar(char c, int& nOffset) const
             }
         }
     }
-    const char* pFound = std::strchr(p, c);
-    if (!pFound)
-    {
-        nOffset = static_cast<int>(p - pText + std::strlen(p));
-        return false;
-    }
-    nOffset = static_cast<int>(pFound - pText);
-    return true;
+    p = FindByteOrZero(p, pEnd, c);
+    nOffset = static_cast<int>(p - pText);
+    return *p == c && p != pEnd;
 }
 
 inline bool CXmlDocument::SkipWhitespace(int& nOffset) const
@@ -528,12 +552,25 @@ bool CXmlDocument::SkipSpecialNode(Token& token) const
         return false;
     }
 
-    // The search starts at the '<' itself, so "<?>" and "<!-->" are complete nodes.
-    const char* pFound = std::strstr(pText + nLeft, pszMarker);
-    if (!pFound)
-        return false;
-    token.m_nNext = static_cast<int>(pFound - pText + std::strlen(pszMarker));
-    return true;
+    // The search starts at the '<' itself, so "<?>" and "<!-->" are complete nodes. It stops
+    // at the first zero byte; the marker holds none, so comparing its bytes in turn never reads
+    // past the text's terminating zero.
+    const char* pEnd = pText + m_strDocumentText.size();
+    const size_t nMarker = std::strlen(pszMarker);
+    for (const char* p = pText + nLeft;; ++p)
+    {
+        p = FindByteOrZero(p, pEnd, pszMarker[0]);
+        if (p == pEnd || *p == '\0')
+            return false;
+        size_t k = 1;
+        while (k < nMarker && p[k] == pszMarker[k])
+            ++k;
+        if (k == nMarker)
+        {
+            token.m_nNext = static_cast<int>(p - pText + static_cast<int>(nMarker));
+            return true;
+        }
+    }
 }
 
 int CXmlDocument::FindChildElement(int nParent, int nAfter, const char* pszName) const
@@ -622,8 +659,8 @@ CString CXmlDocument::AttributeAt(int nIndex, const char* pszName) const
 {
     if (nIndex == 0 || m_nCurrentIsElement != 1 || !pszName)
         return CString();
-    Token token = NewToken(m_pRecords[nIndex].m_nStartOpen + 1);
-    if (!FindAttributeValue(token, pszName))
+    Token token;
+    if (!FindAttributeValue(nIndex, pszName, token))
         return CString();
     int nRight = token.m_nRight;
     if (nRight >= TextLength())
@@ -642,40 +679,119 @@ int CXmlDocument::FindAttributeOffset(const char* pszName) const
 {
     if (m_nCurrentIndex == 0 || m_nCurrentIsElement != 1 || !pszName)
         return -1;
-    Token token = NewToken(m_pRecords[m_nCurrentIndex].m_nStartOpen + 1);
+    Token token;
     int nNameOffset = -1;
-    if (FindAttributeValue(token, pszName, &nNameOffset))
+    if (FindAttributeValue(m_nCurrentIndex, pszName, token, &nNameOffset))
         return token.m_nLeft;
     return nNameOffset;
 }
 
-// The value is the quoted token two places after the first token that matches the name:
-// name, '=', value. After that first match no other name is looked at.
-bool CXmlDocument::FindAttributeValue(Token& token, const char* pszName, int* pnNameOffset) const
+// The names of the start tag, read once with the token rules of NextToken from the element's
+// name up to the first unquoted token that starts with '>', '/' or '?' (which ends every
+// attribute lookup), or up to the end of the text.
+const std::vector<CXmlDocument::TagName>& CXmlDocument::StartTagNames(int nIndex) const
 {
-    const size_t nNameLength = std::strlen(pszName);
-    int nCount = 0;
-    int nMatched = 0;
-    while (NextToken(token))
+    if (m_nTagNamesIndex == nIndex)
+        return m_tagNames;
+    m_tagNames.clear();
+    m_nTagNamesIndex = nIndex;
+
+    const char* pText = m_strDocumentText.c_str();
+    int nOffset = m_pRecords[nIndex].m_nStartOpen + 1;
+    int nToken = 0;
+    for (;; ++nToken)
     {
-        const int nThis = nCount++;
-        if (token.m_bQuoted)
+        while (IsWhitespace(pText[nOffset]))
+            ++nOffset;
+        const char c = pText[nOffset];
+        if (c == '\0')
+            break;
+        if (c == '"' || c == '\'')
         {
-            if (nMatched > 0 && nThis == nMatched + 2)
-                return true;
+            int nClose = nOffset + 1;
+            const bool bClosed = SkipToChar(c, nClose);
+            // The value of the name two tokens back, if that token is a name: the last name
+            // or, when the token between is a name too, the one before it.
+            const size_t nNames = m_tagNames.size();
+            for (size_t k = nNames; k > 0 && k + 2 > nNames; --k)
+            {
+                TagName& name = m_tagNames[k - 1];
+                if (name.m_nToken == nToken - 2)
+                {
+                    name.m_nValueLeft = nOffset + 1;
+                    name.m_nValueRight = nClose - 1;
+                }
+            }
+            nOffset = bClosed ? nClose + 1 : nClose;
             continue;
         }
-        const char cFirst = token.m_pText[token.m_nLeft];
-        if (cFirst == '>' || cFirst == '/' || cFirst == '?')
+        if (c == '>' || c == '/' || c == '?')
+            break;
+        int nStop = nOffset;
+        while (!IsDelimiterOrEnd(pText[nStop]))
+            ++nStop;
+        if (nStop == nOffset)
+            ++nStop; // a delimiter stands alone
+        if (nToken > 0 && c != '=')
+        {
+            m_tagNames.push_back(TagName{nOffset, nStop - nOffset, nToken, -1, -1});
+            // The common case, name="value" without blanks: three tokens at once.
+            const char cQuote = pText[nStop] == '=' ? pText[nStop + 1] : '\0';
+            if (cQuote == '"' || cQuote == '\'')
+            {
+                int nClose = nStop + 2;
+                const bool bClosed = SkipToChar(cQuote, nClose);
+                m_tagNames.back().m_nValueLeft = nStop + 2;
+                m_tagNames.back().m_nValueRight = nClose - 1;
+                nOffset = bClosed ? nClose + 1 : nClose;
+                nToken += 2;
+                continue;
+            }
+        }
+        nOffset = nStop;
+    }
+    return m_tagNames;
+}
+
+// The value is the quoted token two places after the first token that matches the name:
+// name, '=', value. After that first match no other name is looked at. The element's own name
+// (the first token), quoted tokens and '=' are never taken for an attribute's name.
+bool CXmlDocument::FindAttributeValue(int nIndex, const char* pszName, Token& value,
+                                      int* pnNameOffset) const
+{
+    const std::vector<TagName>& names = StartTagNames(nIndex);
+    // A name without terminators matches a token of the same length and bytes only, which the
+    // length and the first byte decide for most tokens before any byte is compared.
+    size_t nNameLength = 0;
+    bool bPlainName = true;
+    for (; pszName[nNameLength]; ++nNameLength)
+        bPlainName = bPlainName && !IsNameTerminator(pszName[nNameLength]);
+    const char* pText = m_strDocumentText.c_str();
+    for (const TagName& name : names)
+    {
+        const size_t n = static_cast<size_t>(name.m_nLength);
+        const char* pToken = pText + name.m_nLeft;
+        if (pToken[0] != pszName[0])
+            continue;
+        if (bPlainName ? n != nNameLength
+                       : n > nNameLength || (n < nNameLength && !IsNameTerminator(pszName[n])))
+            continue;
+        // As TokenMatches: the token's characters start the name, which ends there or goes on
+        // with a name terminator.
+        size_t k = 1;
+        while (k < n && pToken[k] == pszName[k])
+            ++k;
+        if (k < n)
+            continue;
+        if (pnNameOffset)
+            *pnNameOffset = name.m_nLeft;
+        if (name.m_nValueLeft < 0)
             return false;
-        if (cFirst == '=')
-            continue;
-        if (nThis > 0 && nMatched == 0 && TokenMatches(token, pszName, nNameLength))
-        {
-            nMatched = nThis;
-            if (pnNameOffset)
-                *pnNameOffset = token.m_nLeft;
-        }
+        value = NewToken(name.m_nValueLeft);
+        value.m_nLeft = name.m_nValueLeft;
+        value.m_nRight = name.m_nValueRight;
+        value.m_bQuoted = true;
+        return true;
     }
     return false;
 }
@@ -687,9 +803,15 @@ CString CXmlDocument::DecodeText(int nFrom, int nTo) const
     CString strOut;
     if (nFrom > nTo)
         return strOut;
-    strOut.reserve(static_cast<size_t>(nTo - nFrom + 1));
-
     const char* pText = m_strDocumentText.c_str();
+    const size_t nLength = static_cast<size_t>(nTo - nFrom + 1);
+    if (!std::memchr(pText + nFrom, '&', nLength))
+    {
+        strOut.assign(pText + nFrom, nLength);
+        return strOut;
+    }
+    strOut.reserve(nLength);
+
     int nOffset = nFrom;
     while (nOffset <= nTo)
     {

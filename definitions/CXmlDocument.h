@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A small, read-only XML reader. It parses one document text into a flat array of element
 // records (byte offsets of each element's tags and links to parent, first child and next
@@ -106,7 +107,20 @@ private:
     bool SkipSpecialNode(Token& token) const;
     int FindChildElement(int nParent, int nAfter, const char* pszName) const;
     CString ElementNameAt(int nIndex) const;
-    bool FindAttributeValue(Token& token, const char* pszName, int* pnNameOffset = nullptr) const;
+    bool FindAttributeValue(int nIndex, const char* pszName, Token& value,
+                            int* pnNameOffset = nullptr) const;
+    // One name of a start tag (an unquoted token after the element's name that is not '='),
+    // with the quoted token two places after it when there is one: where FindAttributeValue
+    // finds that name's value.
+    struct TagName
+    {
+        int m_nLeft;
+        int m_nLength;
+        int m_nToken;     // counted from the element's name (0)
+        int m_nValueLeft; // -1: no quoted value two tokens on
+        int m_nValueRight;
+    };
+    const std::vector<TagName>& StartTagNames(int nIndex) const;
     CString AttributeAt(int nIndex, const char* pszName) const;
     CString DecodeText(int nFrom, int nTo) const;
     Token NewToken(int nNext) const;
@@ -114,6 +128,10 @@ private:
 
     CString m_strDocumentText;
     CString m_strErrorText;
+    // The tokens of one element's start tag, read on the first attribute lookup there, so that
+    // the loader's many lookups on one element read the tag once.
+    mutable std::vector<TagName> m_tagNames;
+    mutable int m_nTagNamesIndex = 0;    // 0: none
     ElementRecord* m_pRecords = nullptr; // owned; m_nRecordCount records
     int m_nRecordCount = 0;
     int m_nParentIndex = 0;

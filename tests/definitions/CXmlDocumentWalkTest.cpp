@@ -206,6 +206,13 @@ TEST_P(CXmlDocumentAttributeTest, ReadsTheDecodedValue)
     ASSERT_TRUE(doc.FindNextElement(nullptr));
     EXPECT_EQ(doc.GetAttribute(c.m_pszName), c.m_pszValue)
         << c.m_pszElement << " attribute " << c.m_pszName;
+
+    // A string moved in has no spare room after its terminating zero, so that a scan reading
+    // past the text is caught by the sanitizer build.
+    ASSERT_TRUE(doc.Parse(std::string(c.m_pszElement)));
+    ASSERT_TRUE(doc.FindNextElement(nullptr));
+    EXPECT_EQ(doc.GetAttribute(c.m_pszName), c.m_pszValue)
+        << c.m_pszElement << " attribute " << c.m_pszName << ", moved in";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,8 +259,47 @@ INSTANTIATE_TEST_SUITE_P(
         // Reading values knows quotes, even where the tag's end did not.
         AttributeCase{"GreaterThanInsideQuotes", "<A x='a>b'></A>", "x", "a>b"},
         // An unclosed value runs to the end of the text.
-        AttributeCase{"UnclosedValueRunsToTheEnd", "<A x='1></A>", "x", "1></A>"}),
+        AttributeCase{"UnclosedValueRunsToTheEnd", "<A x='1></A>", "x", "1></A>"},
+        // A value holding the end tag takes the attribute reading past the element, up to the
+        // end of the text.
+        AttributeCase{"NameAtTheEndOfTheText", "<Element x='></Element>' y", "y", ""},
+        AttributeCase{"ValueAtTheEndOfTheText", "<Element x='></Element>' y='2'", "y", "2"},
+        AttributeCase{"EqualsAtTheEndOfTheText", "<Element x='></Element>' y=", "y", ""}),
     bctest::NamedBy(&AttributeCase::m_pszWhat));
+
+// The names of one element in any order and again, then another element's, then a new text's:
+// each lookup answers for the element and the text it stands on now.
+TEST(CXmlDocumentAttributeOrderTest, EachLookupReadsTheElementAndTextOfNow)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.Parse("<R><A x='1' y=\"2\" z='3'/><A y='4'/></R>"));
+    ASSERT_TRUE(doc.FindNextElement("R"));
+    ASSERT_TRUE(doc.EnterElement());
+    ASSERT_TRUE(doc.FindNextElement("A"));
+    EXPECT_EQ(doc.GetAttribute("z"), "3");
+    EXPECT_EQ(doc.GetAttribute("x"), "1");
+    EXPECT_EQ(doc.GetAttribute("y"), "2");
+    EXPECT_EQ(doc.GetAttribute("z"), "3");
+    ASSERT_TRUE(doc.FindNextElement("A"));
+    EXPECT_EQ(doc.GetAttribute("x"), "");
+    EXPECT_EQ(doc.GetAttribute("y"), "4");
+
+    // The same element index in another text.
+    ASSERT_TRUE(doc.Parse("<R><A x='5'/><A y='6' x='7'/></R>"));
+    ASSERT_TRUE(doc.FindNextElement("R"));
+    ASSERT_TRUE(doc.EnterElement());
+    ASSERT_TRUE(doc.FindNextElement("A"));
+    ASSERT_TRUE(doc.FindNextElement("A"));
+    EXPECT_EQ(doc.GetAttribute("y"), "6");
+    EXPECT_EQ(doc.GetAttribute("x"), "7");
+    ASSERT_TRUE(doc.Parse(std::string("<R><A/><A x='8'/></R>")));
+    ASSERT_TRUE(doc.FindNextElement("R"));
+    ASSERT_TRUE(doc.EnterElement());
+    ASSERT_TRUE(doc.FindNextElement("A"));
+    ASSERT_TRUE(doc.FindNextElement("A"));
+    EXPECT_EQ(doc.GetAttribute("y"), "");
+    EXPECT_EQ(doc.GetAttribute("x"), "8");
+}
 
 TEST(CXmlDocumentAttributeNullTest, NullNameOrNoElementGivesEmpty)
 {
