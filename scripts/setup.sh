@@ -3,7 +3,8 @@
 # Usage: scripts/setup.sh [--bench] [--fuzz]
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libgmock-dev qt6-base-dev qt6-webengine-dev libgl-dev xvfb xauth)
+packages=(cmake g++ make libgtest-dev libgmock-dev qt6-base-dev qt6-webengine-dev libgl-dev xvfb xauth
+  openbox xdotool x11-utils imagemagick)
 for arg in "$@"; do
   case "$arg" in
     --bench) packages+=(libbenchmark-dev libpugixml-dev libexpat1-dev) ;;

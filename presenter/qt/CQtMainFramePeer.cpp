@@ -5,18 +5,21 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/core/CInput.h"
+#include "platform/core/WinApi.h"
 #include "platform/frames/AfxRes.h"
 #include "platform/frames/CFrameWnd.h"
-#include "platform/core/CInput.h"
 #include "platform/frames/CMDIFrameWnd.h"
 #include "platform/frames/CMenu.h"
 #include "platform/frames/Resources.h"
-#include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/QtMenus.h"
 
 namespace
 {
+constexpr Qt::WindowStates kDesktopSized =
+    Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+
 CFrameWnd* FrameOf(HWND hWnd)
 {
     return dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(hWnd));
@@ -132,9 +135,10 @@ void CQtMainFramePeer::SyncGeometry()
     QMenuBar* pBar = Window()->menuBar();
     const int nMenu = pBar->isHidden() ? 0 : pBar->sizeHint().height();
     const QRect wanted(origin.x, origin.y - nMenu, client.right, client.bottom + nMenu);
-    if (Window()->geometry() != wanted)
+    // A maximized or minimized window has the size the desktop gives it; the window system
+    // hears of it from the client area's resize.
+    if (Window()->geometry() != wanted && !(Window()->windowState() & kDesktopSized))
         Window()->setGeometry(wanted);
-    m_pClient->setFixedSize(client.right, client.bottom);
 }
 
 void CQtMainFramePeer::SyncText()
