@@ -1,6 +1,8 @@
 #include "apps/inspect/CDefinitionDump.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -181,7 +183,9 @@ void CDefinitionDump::WriteText(const CControlGroupList& groups)
     {
         const GroupStep step = steps.back();
         steps.pop_back();
-        const CString strIndent(static_cast<size_t>(step.nDepth) * 2, ' ');
+        CString strIndent(static_cast<size_t>(std::min(step.nDepth, kMaxIndentDepth)) * 2, ' ');
+        if (step.nDepth > kMaxIndentDepth)
+            strIndent += "[" + std::to_string(step.nDepth) + "] ";
         if (step.bEnd)
         {
             CControlModelList members;
@@ -198,9 +202,9 @@ void CDefinitionDump::WriteText(const CControlGroupList& groups)
     }
 }
 
-void CDefinitionDump::WriteJson(const CControlGroupList& groups)
+void CDefinitionDump::WriteJson(const CControlGroupList& groups, EJsonStyle style)
 {
-    CJsonWriter json(m_out);
+    CJsonWriter json(m_out, style);
     json.BeginObject();
     json.Key("groups");
     json.BeginArray();

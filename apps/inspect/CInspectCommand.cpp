@@ -62,13 +62,15 @@ CInspectCommand::CInspectCommand(std::ostream& out, std::ostream& err) : m_out(o
 const char* CInspectCommand::UsageText()
 {
     return "usage: brindlecove-inspect check FILE...\n"
-           "       brindlecove-inspect dump FILE [--json]\n"
+           "       brindlecove-inspect dump FILE [--json [--compact]]\n"
            "       brindlecove-inspect run SCRIPT\n"
            "\n"
            "  check  load each definition file as the program does and report what makes it\n"
            "         fail (errors) and what the loader passes over (warnings), as\n"
            "         PATH:LINE:COL: error|warning: MESSAGE; status 1 when a file has an error\n"
-           "  dump   print the groups and controls that the loader reads from FILE\n"
+           "  dump   print the groups and controls that the loader reads from FILE, as text\n"
+           "         or as JSON (--compact: on one line); past 32 levels the indentation stops\n"
+           "         growing and a group's depth stands before it in brackets\n"
            "  run    run a scripted session on the program without a display; status 2 when an\n"
            "         action cannot be carried out\n"
            "\n"
@@ -109,6 +111,7 @@ int CInspectCommand::RunCommand(const std::vector<CString>& args)
     // Operands and options; "--" makes every later argument an operand.
     std::vector<CString> operands;
     bool bJson = false;
+    bool bCompact = false;
     bool bOptionsEnded = false;
     for (size_t i = 1; i < args.size(); ++i)
     {
@@ -119,6 +122,8 @@ int CInspectCommand::RunCommand(const std::vector<CString>& args)
             bOptionsEnded = true;
         else if (strArg == "--json" && strCommand == "dump")
             bJson = true;
+        else if (strArg == "--compact" && strCommand == "dump")
+            bCompact = true;
         else
             return UsageError("unknown option \"" + strArg + "\" for " + strCommand);
     }
@@ -133,7 +138,11 @@ int CInspectCommand::RunCommand(const std::vector<CString>& args)
     {
         if (operands.size() != 1)
             return UsageError("dump needs exactly one FILE");
-        return Dump(operands, bJson);
+        if (bCompact && !bJson)
+            return UsageError("--compact goes with --json");
+        return Dump(operands, !bJson    ? EDumpForm::Text
+                              : bCompact ? EDumpForm::CompactJson
+                                         : EDumpForm::Json);
     }
     if (strCommand == "run")
     {
@@ -170,7 +179,7 @@ int CInspectCommand::Check(const std::vector<CString>& operands)
     return nStatus;
 }
 
-int CInspectCommand::Dump(const std::vector<CString>& operands, bool bJson)
+int CInspectCommand::Dump(const std::vector<CString>& operands, EDumpForm form)
 {
     const CString& strPath = operands.front();
     try
@@ -187,10 +196,12 @@ int CInspectCommand::Dump(const std::vector<CString>& operands, bool bJson)
             {
                 file.strBytes = CString();
                 CDefinitionDump dump(m_out);
-                if (bJson)
-                    dump.WriteJson(loaded.groups);
-                else
+                if (form == EDumpForm::Text)
                     dump.WriteText(loaded.groups);
+                else
+                    dump.WriteJson(loaded.groups, form == EDumpForm::CompactJson
+                                                      ? EJsonStyle::Compact
+                                                      : EJsonStyle::Indented);
                 return kStatusOk;
             }
             bOutOfMemory = loader.RanOutOfMemory();

@@ -26,7 +26,13 @@ public:
 private:
     int RunCommand(const std::vector<CString>& args);
     int Check(const std::vector<CString>& operands);
-    int Dump(const std::vector<CString>& operands, bool bJson);
+    enum class EDumpForm
+    {
+        Text,
+        Json,
+        CompactJson
+    };
+    int Dump(const std::vector<CString>& operands, EDumpForm form);
     int RunScript(const std::vector<CString>& operands);
     int UsageError(const CString& strProblem);
 

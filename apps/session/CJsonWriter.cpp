@@ -47,7 +47,7 @@ size_t Utf8SequenceLength(const CString& strText, size_t i)
 
 } // namespace
 
-CJsonWriter::CJsonWriter(std::ostream& out) : m_out(out) {}
+CJsonWriter::CJsonWriter(std::ostream& out, EJsonStyle style) : m_out(out), m_style(style) {}
 
 CString CJsonWriter::Quote(const CString& strText)
 {
@@ -113,8 +113,10 @@ CString CJsonWriter::Quote(const CString& strText)
 
 void CJsonWriter::NewLine()
 {
+    if (m_style == EJsonStyle::Compact)
+        return;
     m_out << '\n';
-    for (size_t i = 0; i < m_levels.size(); ++i)
+    for (size_t i = 0; i < m_levels.size() && i < kMaxIndentLevels; ++i)
         m_out << "  ";
 }
 
@@ -129,7 +131,8 @@ void CJsonWriter::BeforeItem()
         return;
     Level& level = m_levels.back();
     if (!level.bEmpty)
-        m_out << (level.layout == EJsonLayout::Inline ? ", " : ",");
+        m_out << (level.layout == EJsonLayout::Inline && m_style == EJsonStyle::Indented ? ", "
+                                                                                        : ",");
     if (level.layout == EJsonLayout::Block)
         NewLine();
     level.bEmpty = false;
@@ -177,7 +180,7 @@ void CJsonWriter::EndArray()
 void CJsonWriter::Key(const CString& strKey)
 {
     BeforeItem();
-    m_out << Quote(strKey) << ": ";
+    m_out << Quote(strKey) << (m_style == EJsonStyle::Compact ? ":" : ": ");
     m_bAfterKey = true;
 }
 

@@ -13,13 +13,24 @@ enum class EJsonLayout
     Inline
 };
 
+enum class EJsonStyle
+{
+    // Block containers one item a line, indented by two blanks a level up to kMaxIndentLevels
+    // levels, so that the output of a deeply nested value stays linear in its size.
+    Indented,
+    // No line breaks and no blanks between items, for machines.
+    Compact
+};
+
 // Writes one JSON value to a stream, with strings escaped so that any narrow text gives valid
 // JSON: quote, backslash and control characters escaped, UTF-8 passed through, and every byte
 // that is not part of a well-formed UTF-8 sequence written as U+FFFD.
 class CJsonWriter
 {
 public:
-    explicit CJsonWriter(std::ostream& out);
+    static constexpr size_t kMaxIndentLevels = 32;
+
+    explicit CJsonWriter(std::ostream& out, EJsonStyle style = EJsonStyle::Indented);
 
     void BeginObject(EJsonLayout layout = EJsonLayout::Block);
     void EndObject();
@@ -50,6 +61,7 @@ private:
     void NewLine();
 
     std::ostream& m_out;
+    EJsonStyle m_style;
     std::vector<Level> m_levels;
     bool m_bAfterKey = false;
 };

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -164,6 +165,15 @@ const EndToEndCase kDumpCases[] = {
     {"EveryTypeAsText", {"dump", "all-types.xml"}, "dump-all-types.out", kOk},
     {"EveryTypeAsJson", {"dump", "all-types.xml", "--json"}, "dump-all-types.json", kOk},
     {"JsonOptionFirst", {"dump", "--json", "all-types.xml"}, "dump-all-types.json", kOk},
+    {"EveryTypeAsCompactJson",
+     {"dump", "--json", "--compact", "all-types.xml"},
+     "dump-all-types-compact.json",
+     kOk},
+    {"CompactWithoutJson",
+     {"dump", "--compact", "all-types.xml"},
+     nullptr,
+     kUsage,
+     "brindlecove-inspect: --compact goes with --json"},
     {"Utf16File", {"dump", "utf16.xml"}, "dump-utf16.out", kOk},
     {"WhatTheLoaderMadeOfAFileWithWarnings", {"dump", "warnings.xml"}, "dump-warnings.out", kOk},
     {"FileThatDoesNotLoad",
@@ -347,6 +357,45 @@ TEST(InspectorFifoTest, CheckAndDumpReadAFifoOnce)
     }
     unlink(strFifo.c_str());
     rmdir(strFolder.c_str());
+}
+
+// Groups nested as deep as the file goes cost a bounded number of bytes each in every form of
+// the dump: the indentation stops growing at a fixed depth.
+TEST(InspectorDumpSizeTest, OutputStaysLinearInTheNestingDepth)
+{
+    constexpr int kDepth = 3000;
+    std::string strText = "<ControlWnd>";
+    for (int i = 0; i < kDepth; ++i)
+        strText += "<ControlGroups><ControlGroup Name=\"g\">";
+    strText += "<Controls><Label Name=\"l\"/></Controls>";
+    for (int i = 0; i < kDepth; ++i)
+        strText += "</ControlGroup></ControlGroups>";
+    strText += "</ControlWnd>";
+    const std::string strPath =
+        testing::TempDir() + "bc-inspect-deep-" + std::to_string(getpid()) + ".xml";
+    {
+        std::ofstream file(strPath, std::ios::binary);
+        file << strText;
+    }
+
+    const RunResult text = RunInspector({"dump", strPath});
+    const RunResult json = RunInspector({"dump", "--json", strPath});
+    const RunResult compact = RunInspector({"dump", "--json", "--compact", strPath});
+    std::remove(strPath.c_str());
+    for (const RunResult* pResult : {&text, &json, &compact})
+    {
+        EXPECT_EQ(pResult->nStatus, kOk);
+        EXPECT_LT(pResult->strOut.size(), static_cast<size_t>(kDepth) * 500);
+    }
+
+    // The line of the 33rd group is indented as deep as the 32nd's and says how deep it is.
+    std::istringstream lines(text.strOut);
+    std::vector<std::string> firstLines(34);
+    for (std::string& strLine : firstLines)
+        std::getline(lines, strLine);
+    EXPECT_EQ(firstLines[32], std::string(64, ' ') + "group \"g\"");
+    EXPECT_EQ(firstLines[33], std::string(64, ' ') + "[33] group \"g\"");
+    EXPECT_EQ(std::count(compact.strOut.begin(), compact.strOut.end(), '\n'), 1);
 }
 
 const EndToEndCase kCommandLineCases[] = {
