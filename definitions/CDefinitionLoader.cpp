@@ -70,6 +70,7 @@ bool CDefinitionLoader::LoadBytes(CString strBytes, CControlGroupList& groups,
 
         // The radio buttons already in the list count as read before this file's.
         m_radiosByName.clear();
+        m_nRadioLinks = 0;
         for (CControlModel* pModel : models)
         {
             if (pModel && CompareNames(pModel->GetType(), "RadioButton") == 0)
@@ -204,7 +205,12 @@ void CDefinitionLoader::LinkRadioManager(const CXmlDocument& document, CControlM
         if (it != m_radiosByName.end())
         {
             for (CControlModel* pManager : it->second)
+            {
+                if (m_nRadioLinks >= kMaxRadioLinks)
+                    break;
                 pManager->LinkControl(&model);
+                ++m_nRadioLinks;
+            }
         }
     }
     m_radiosByName[model.GetName()].push_back(&model);

@@ -19,6 +19,12 @@ public:
     // Makes the loader's own type registry and registers the reader of each of the twelve
     // control types under its type name.
     CDefinitionLoader();
+
+    // The most radio links one load makes. Every radio button that names a manager is linked
+    // to each earlier radio button of that name, so n radio buttons of one name that name
+    // themselves would make n(n-1)/2 links: a small file could take the machine's memory. Real
+    // files make a few dozen; past this many, a load makes no further link.
+    static constexpr long kMaxRadioLinks = 100000;
     ~CDefinitionLoader();
     CDefinitionLoader(const CDefinitionLoader&) = delete;
     CDefinitionLoader& operator=(const CDefinitionLoader&) = delete;
@@ -58,7 +64,8 @@ private:
     void ReadControls(CXmlDocument& document, CControlGroup& group, CControlModelList& models);
     // Links the model, when it is a radio button with a "RadioManager", to every radio button
     // of that exact name read before it, in the order they were read; then records it as a
-    // radio button that later ones may name.
+    // radio button that later ones may name. No link is made once the load has made
+    // kMaxRadioLinks.
     void LinkRadioManager(const CXmlDocument& document, CControlModel& model);
 
     std::unique_ptr<CControlTypeRegistry> m_pRegistry;
@@ -67,4 +74,5 @@ private:
     // search every earlier model (files with many radio buttons would take quadratic time).
     std::map<CString, CControlModelList> m_radiosByName;
     bool m_bOutOfMemory = false;
+    long m_nRadioLinks = 0; // made by this load
 };

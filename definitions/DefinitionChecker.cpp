@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 
+#include "definitions/CDefinitionLoader.h"
 #include "definitions/CXmlDocument.h"
 #include "definitions/DefinitionAttributes.h"
 #include "definitions/DefinitionFile.h"
@@ -331,6 +332,7 @@ void CDefinitionChecker::Reset(const CString& strText)
     m_controlsByName.clear();
     m_readControls.clear();
     m_openManagers.clear();
+    m_nRadioLinks = 0;
     m_lineStarts.assign(1, 0);
     const int nLength = strText.GetLength();
     for (int i = 0; i < nLength; ++i)
@@ -583,6 +585,18 @@ void CDefinitionChecker::CheckControl(int nElement)
         if (!strManager.IsEmpty() && !bLinked)
             m_openManagers.push_back(OpenRadioManager{
                 strManager, FindValue(element, "RadioManager")->nOffset, m_controls.size()});
+        if (!strManager.IsEmpty() && bLinked)
+        {
+            const long nLinks = static_cast<long>(it->second.radios.size());
+            if (m_nRadioLinks <= CDefinitionLoader::kMaxRadioLinks &&
+                m_nRadioLinks + nLinks > CDefinitionLoader::kMaxRadioLinks)
+                Warn(FindValue(element, "RadioManager")->nOffset,
+                     "\"RadioManager\" %s reaches the limit of %ld radio links a file may make; "
+                     "this radio button and the ones after it are not linked to all their "
+                     "managers",
+                     Quote(strManager).c_str(), CDefinitionLoader::kMaxRadioLinks);
+            m_nRadioLinks += nLinks;
+        }
     }
     NamedControls& named = m_controlsByName[strName];
     if (bRadio)

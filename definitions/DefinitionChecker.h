@@ -157,5 +157,6 @@ private:
     std::unordered_map<CString, NamedControls, std::hash<std::string>> m_controlsByName;
     std::vector<int> m_readControls;
     std::vector<OpenRadioManager> m_openManagers;
+    long m_nRadioLinks = 0; // the links the loader makes, counted past its limit
     std::vector<DefinitionDiagnostic> m_diagnostics;
 };

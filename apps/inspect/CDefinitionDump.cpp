@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "apps/session/CJsonWriter.h"

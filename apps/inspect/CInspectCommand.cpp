@@ -140,7 +140,7 @@ int CInspectCommand::RunCommand(const std::vector<CString>& args)
             return UsageError("dump needs exactly one FILE");
         if (bCompact && !bJson)
             return UsageError("--compact goes with --json");
-        return Dump(operands, !bJson    ? EDumpForm::Text
+        return Dump(operands, !bJson     ? EDumpForm::Text
                               : bCompact ? EDumpForm::CompactJson
                                          : EDumpForm::Json);
     }

@@ -132,7 +132,7 @@ void CJsonWriter::BeforeItem()
     Level& level = m_levels.back();
     if (!level.bEmpty)
         m_out << (level.layout == EJsonLayout::Inline && m_style == EJsonStyle::Indented ? ", "
-                                                                                        : ",");
+                                                                                         : ",");
     if (level.layout == EJsonLayout::Block)
         NewLine();
     level.bEmpty = false;

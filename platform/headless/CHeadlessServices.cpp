@@ -4,8 +4,8 @@
 
 #include "platform/core/CInput.h"
 #include "platform/core/CWindowSystem.h"
-#include "platform/dialogs/DialogManager.h"
 #include "platform/core/WinApi.h"
+#include "platform/dialogs/DialogManager.h"
 
 namespace
 {
@@ -79,7 +79,8 @@ void CHeadlessServices::QueuePopupMenuAnswer(UINT nCommand)
 
 void CHeadlessServices::ClearRecords()
 {
-    m_fileDialogs.clear();
+    m_nFileDialogs = 0;
+    m_lastFileDialog = FileDialogRequest();
     m_messageBoxes.clear();
     m_modalDialogs.clear();
     m_popupMenus.clear();
@@ -107,7 +108,8 @@ std::vector<NavigationRecord> CHeadlessServices::Pump()
 
 bool CHeadlessServices::RunFileDialog(const FileDialogRequest& request, CString& strPath)
 {
-    m_fileDialogs.push_back(request);
+    ++m_nFileDialogs;
+    m_lastFileDialog = request;
     if (m_fileAnswers.empty())
         return false;
     std::optional<CString> answer = std::move(m_fileAnswers.front());

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/frames/CMenu.h"
-#include "platform/core/IPlatformServices.h"
 #include "platform/controls/WebViewHost.h"
+#include "platform/core/IPlatformServices.h"
+#include "platform/frames/CMenu.h"
 
 // What the headless services were asked, one record per request.
 struct MessageBoxRecord
@@ -90,7 +90,10 @@ public:
     void SetHomeUrl(const CString& strUrl) { m_strHomeUrl = strUrl; }
     const CString& HomeUrl() const { return m_strHomeUrl; }
 
-    const std::vector<FileDialogRequest>& FileDialogs() const { return m_fileDialogs; }
+    // How many file dialogs were run, and what the last one asked; earlier requests are not
+    // kept, so that a long session does not grow with every file it opens.
+    size_t FileDialogCount() const { return m_nFileDialogs; }
+    const FileDialogRequest& LastFileDialog() const { return m_lastFileDialog; }
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_messageBoxes; }
     const std::vector<ModalDialogRecord>& ModalDialogs() const { return m_modalDialogs; }
     const std::vector<PopupMenuRecord>& PopupMenus() const { return m_popupMenus; }
@@ -122,7 +125,8 @@ private:
     std::deque<UINT> m_popupAnswers;
     CString m_strHomeUrl = kWebViewHomeUrl;
 
-    std::vector<FileDialogRequest> m_fileDialogs;
+    size_t m_nFileDialogs = 0;
+    FileDialogRequest m_lastFileDialog;
     std::vector<MessageBoxRecord> m_messageBoxes;
     std::vector<ModalDialogRecord> m_modalDialogs;
     std::vector<PopupMenuRecord> m_popupMenus;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,37 @@ TEST(CDefinitionCheckerTest, DeepNestingIsWalkedWithoutRecursion)
     ASSERT_EQ(checker.GetDiagnostics().size(), 1u);
     EXPECT_EQ(checker.GetDiagnostics()[0].strMessage,
               "\"Label\" without a \"Name\" is never shown");
+}
+
+// The loader makes a bounded number of radio links; the checker says where a file reaches the
+// bound, and says nothing of a file below it.
+TEST(CDefinitionCheckerTest, WarnsWhereAFileReachesTheRadioLinkLimit)
+{
+    const auto reportOf = [](int nRadios)
+    {
+        std::string strRadios;
+        for (int i = 0; i < nRadios; ++i)
+            strRadios += "<RadioButton Name=\"r\" RadioManager=\"r\"/>\n";
+        CDefinitionChecker checker;
+        EXPECT_TRUE(checker.CheckText(InGroup(strRadios)));
+        std::vector<std::string> report = Report(checker);
+        // Every radio but the first is a second control named "r".
+        report.erase(
+            std::remove_if(report.begin(), report.end(),
+                           [](const std::string& strLine)
+                           { return strLine.find("a second control") != std::string::npos; }),
+            report.end());
+        return report;
+    };
+    const std::string strSelf =
+        "2:37: warning: \"RadioManager\" \"r\" names the radio button itself, so no link is made";
+    EXPECT_EQ(reportOf(447), std::vector<std::string>{strSelf});
+    // The 448th radio button makes links 99,682 to 100,128.
+    EXPECT_EQ(reportOf(600),
+              (std::vector<std::string>{
+                  strSelf, "449:37: warning: \"RadioManager\" \"r\" reaches the limit of 100000 "
+                           "radio links a file may make; this radio button and the ones after it "
+                           "are not linked to all their managers"}));
 }
 
 struct FileCase

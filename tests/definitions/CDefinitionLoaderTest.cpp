@@ -321,6 +321,27 @@ TEST(CDefinitionLoaderTest, RadioManagerLinksOnlyEarlierRadioButtonsOfThatName)
     }
 }
 
+// Radio buttons that all name each other as manager make n(n-1)/2 links; a load makes no more
+// than its limit, and a file below the limit gets every link.
+TEST(CDefinitionLoaderTest, RadioLinksStopAtTheLimit)
+{
+    const auto linksOf = [](int nRadios)
+    {
+        std::string strText = "<ControlWnd><ControlGroups><ControlGroup Name=\"G\"><Controls>";
+        for (int i = 0; i < nRadios; ++i)
+            strText += "<RadioButton Name=\"r\" RadioManager=\"r\"/>\n";
+        strText += "</Controls></ControlGroup></ControlGroups></ControlWnd>";
+        CLoaded loaded;
+        loaded.LoadText(strText);
+        long nLinks = 0;
+        for (const CControlModel* pModel : loaded.m_models)
+            nLinks += static_cast<long>(pModel->GetLinked().size());
+        return nLinks;
+    };
+    EXPECT_EQ(linksOf(447), 447L * 446 / 2);
+    EXPECT_EQ(linksOf(600), CDefinitionLoader::kMaxRadioLinks);
+}
+
 CControlModel* ReadLabelAsKnob(CXmlDocument& document, CControlTypeRegistry& registry)
 {
     CControlModel* pModel = ReadLabel(document, registry);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
-#include "platform/frames/CMenu.h"
 #include "platform/core/CRuntimeClass.h"
+#include "platform/frames/CMenu.h"
 
 using namespace shelltest;
 
@@ -64,8 +64,8 @@ TEST_F(ControlHostAppTest, OpenAsksForAnExistingXmlFileAndCancellingChangesNothi
 {
     m_services.QueueFileDialogCancel();
     ASSERT_TRUE(CInput::Command(m_hMain, ID_FILE_OPEN));
-    ASSERT_EQ(m_services.FileDialogs().size(), 1u);
-    const FileDialogRequest& request = m_services.FileDialogs()[0];
+    ASSERT_EQ(m_services.FileDialogCount(), 1u);
+    const FileDialogRequest& request = m_services.LastFileDialog();
     EXPECT_TRUE(request.bOpen);
     EXPECT_EQ(request.strDefaultExt, "xml");
     EXPECT_EQ(request.strFileName, "*.xml");

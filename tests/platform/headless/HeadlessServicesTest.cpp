@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/frames/CMenu.h"
-#include "platform/core/CWindowSystem.h"
-#include "platform/core/CWnd.h"
 #include "platform/controls/StandardClasses.h"
 #include "platform/controls/WebViewHost.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/core/CWnd.h"
+#include "platform/frames/CMenu.h"
 #include "platform/headless/CHeadlessServices.h"
 
 namespace
@@ -84,9 +84,12 @@ TEST_F(HeadlessServicesTest, FileDialogsAreAnsweredInOrderAndCancelledWhenTheScr
     EXPECT_FALSE(services.RunFileDialog(request, strPath));
     EXPECT_FALSE(services.RunFileDialog(request, strPath));
     EXPECT_EQ(strPath, "unchanged");
-    ASSERT_EQ(services.FileDialogs().size(), 3u);
-    EXPECT_EQ(services.FileDialogs()[0].strDefaultExt, "xml");
-    EXPECT_EQ(services.FileDialogs()[2].strFilter, "XML files (*.xml)|*.xml||");
+    EXPECT_EQ(services.FileDialogCount(), 3u);
+    EXPECT_EQ(services.LastFileDialog().strDefaultExt, "xml");
+    EXPECT_EQ(services.LastFileDialog().strFilter, "XML files (*.xml)|*.xml||");
+    services.ClearRecords();
+    EXPECT_EQ(services.FileDialogCount(), 0u);
+    EXPECT_EQ(services.LastFileDialog().strFilter, "");
 }
 
 TEST_F(HeadlessServicesTest, MessageBoxesAnswerOkUnlessToldAndAreRecorded)
