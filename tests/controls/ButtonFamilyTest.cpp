@@ -8,7 +8,10 @@
 #include "controls/CRadioButtonModel.h"
 #include "platform/controls/CButton.h"
 #include "tests/controls/ControlTestFixture.h"
+#include "tests/support/CEventList.h"
+#include "tests/support/CSpyWnd.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/WindowGeometry.h"
 
 using namespace bctest;
 
@@ -78,8 +81,8 @@ TEST_F(ButtonFamilyTest, APushButtonClickRaisesButtonClick)
     Activate(model);
     ASSERT_TRUE(CInput::Click(Hwnd(model)));
     EXPECT_EQ(events.m_lines, (std::vector<CString>{"btnGo, Button.Click"}));
-    ASSERT_FALSE(m_host.m_routed.empty());
-    EXPECT_TRUE(m_host.m_routed.back().bHandled);
+    ASSERT_FALSE(m_host.Routed().empty());
+    EXPECT_TRUE(m_host.Routed().back().bHandled);
     EXPECT_FALSE(model.HandleCmdMsg(model.GetCtrlId(), 5, nullptr, nullptr))
         << "other codes are not the button's";
     EXPECT_FALSE(model.HandleCmdMsg(model.GetCtrlId() + 1, BN_CLICKED, nullptr, nullptr));

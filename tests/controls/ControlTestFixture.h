@@ -13,10 +13,10 @@
 #include "framework/CControlModel.h"
 #include "framework/CControlTypeRegistry.h"
 #include "framework/CWindowPool.h"
+#include "platform/controls/HostedControls.h"
 #include "platform/core/CFont.h"
 #include "platform/core/CInput.h"
-#include "platform/controls/HostedControls.h"
-#include "tests/framework/ModelTestSupport.h"
+#include "tests/support/CModelHost.h"
 
 namespace bctest
 {
@@ -98,7 +98,7 @@ protected:
         return model.GetWnd() ? model.GetWnd()->GetSafeHwnd() : nullptr;
     }
 
-    CHostWnd m_host;
+    CModelHost m_host;
     CFont m_font;
     CControlTypeRegistry m_registry;
     UINT m_nNextId = 10000;

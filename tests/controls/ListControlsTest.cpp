@@ -5,6 +5,7 @@
 #include "controls/CComboBoxModel.h"
 #include "controls/CListBoxModel.h"
 #include "tests/controls/ControlTestFixture.h"
+#include "tests/support/CEventList.h"
 #include "tests/support/CaseName.h"
 
 using namespace bctest;

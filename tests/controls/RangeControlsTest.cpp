@@ -5,6 +5,8 @@
 #include "platform/controls/CSliderCtrl.h"
 #include "platform/controls/CSpinButtonCtrl.h"
 #include "tests/controls/ControlTestFixture.h"
+#include "tests/support/CEventList.h"
+#include "tests/support/CSpyWnd.h"
 
 using namespace bctest;
 
@@ -119,7 +121,7 @@ TEST_F(RangeControlsTest, EverySpinNotificationRaisesWithThePositionAfterTheClic
     EXPECT_EQ(SpinPos(Hwnd(model)), 6);
     EXPECT_EQ(events.m_lines.size(), 3u);
     EXPECT_EQ(events.m_lines[0], "spn, SpinButton.Click");
-    EXPECT_TRUE(m_host.m_routed.back().bHandled);
+    EXPECT_TRUE(m_host.Routed().back().bHandled);
 
     // Any code is taken, also when the position did not change.
     EXPECT_TRUE(model.HandleCmdMsg(model.GetCtrlId(), 12345, nullptr, nullptr));
@@ -220,8 +222,8 @@ TEST_F(RangeControlsTest, ASlideIsReportedOnceAtTheNextNotification)
     ::RedrawWindow(Hwnd(model), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     CInput::Pump();
     EXPECT_EQ(events.m_lines, (std::vector<CString>{"trk, TrackBar.ValueChanged"}));
-    ASSERT_FALSE(m_host.m_routed.empty());
-    EXPECT_TRUE(m_host.m_routed.back().bHandled) << "every notification is taken";
+    ASSERT_FALSE(m_host.Routed().empty());
+    EXPECT_TRUE(m_host.Routed().back().bHandled) << "every notification is taken";
 }
 
 TEST_F(RangeControlsTest, AValueOutsideTheRangeIsReportedAsTheSliderHoldsIt)

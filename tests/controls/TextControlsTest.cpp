@@ -7,6 +7,8 @@
 #include "platform/controls/CIPAddressCtrl.h"
 #include "platform/controls/CStatic.h"
 #include "tests/controls/ControlTestFixture.h"
+#include "tests/support/CEventList.h"
+#include "tests/support/CSpyWnd.h"
 
 using namespace bctest;
 
@@ -110,10 +112,11 @@ TEST_F(TextControlsTest, TypedTextReachesTheModelOnlyWhenTheFocusLeaves)
     ASSERT_TRUE(CInput::Click(Hwnd(other)));
     EXPECT_EQ(log, (std::vector<CString>{"TextBox.LostFocus typed"}));
     EXPECT_EQ(model.GetText(), "typed");
-    const auto it = std::find_if(m_host.m_routed.begin(), m_host.m_routed.end(),
-                                 [&](const CHostWnd::Routed& r)
+    const std::vector<Notice> routed = m_host.Routed();
+    const auto it = std::find_if(routed.begin(), routed.end(),
+                                 [&](const Notice& r)
                                  { return r.nId == model.GetCtrlId() && r.nCode == EN_KILLFOCUS; });
-    ASSERT_NE(it, m_host.m_routed.end());
+    ASSERT_NE(it, routed.end());
     EXPECT_TRUE(it->bHandled);
 }
 
@@ -138,8 +141,8 @@ TEST_F(TextControlsTest, EnterIsReportedAfterTheKeyUpHandlingHasFinished)
     log.clear();
     CInput::Key(VK_RETURN);
     EXPECT_EQ(log, (std::vector<CString>{"key-up done", "TextBox.EnterKeyPress go"}));
-    EXPECT_EQ(m_host.m_routed.back().nCode, EN_ENTERKEYPRESS);
-    EXPECT_TRUE(m_host.m_routed.back().bHandled);
+    EXPECT_EQ(m_host.Routed().back().nCode, EN_ENTERKEYPRESS);
+    EXPECT_TRUE(m_host.Routed().back().bHandled);
 }
 
 TEST_F(TextControlsTest, OtherKeysPostNothing)
@@ -266,9 +269,9 @@ TEST_F(TextControlsTest, TheAddressIsWrittenIntoTheControlWithoutAnEvent)
     model.SetIp("10.0.0.7");
     EXPECT_EQ(AddressInWindow(Hwnd(model)), (IpOctets{10, 0, 0, 7}));
     EXPECT_TRUE(events.m_lines.empty()) << "the control's own EN_CHANGE finds the same address";
-    ASSERT_FALSE(m_host.m_routed.empty()) << "the control did notify";
-    EXPECT_EQ(m_host.m_routed.back().nCode, EN_CHANGE);
-    EXPECT_FALSE(m_host.m_routed.back().bHandled);
+    ASSERT_FALSE(m_host.Routed().empty()) << "the control did notify";
+    EXPECT_EQ(m_host.Routed().back().nCode, EN_CHANGE);
+    EXPECT_FALSE(m_host.Routed().back().bHandled);
 }
 
 TEST_F(TextControlsTest, EditingAFieldRaisesOnlyWhenTheAddressChanged)
@@ -284,17 +287,17 @@ TEST_F(TextControlsTest, EditingAFieldRaisesOnlyWhenTheAddressChanged)
     ASSERT_TRUE(CInput::EditIpField(Hwnd(model), 2, "5"));
     EXPECT_EQ(model.GetAddress(), (IpOctets{192, 168, 5, 1}));
     EXPECT_EQ(events.m_lines, (std::vector<CString>{"ip, IpAddress.TextChanged"}));
-    EXPECT_TRUE(m_host.m_routed.back().bHandled);
+    EXPECT_TRUE(m_host.Routed().back().bHandled);
 
     // Edits that leave the four values as they were raise nothing, whether or not the control
     // reports them.
-    const size_t nRouted = m_host.m_routed.size();
+    const size_t nRouted = m_host.Routed().size();
     ASSERT_TRUE(CInput::EditIpField(Hwnd(model), 0, "192"));
     ASSERT_TRUE(CInput::EditIpField(Hwnd(model), 2, "05"));
     EXPECT_EQ(model.GetAddress(), (IpOctets{192, 168, 5, 1}));
     EXPECT_EQ(events.m_lines.size(), 1u);
-    for (size_t i = nRouted; i < m_host.m_routed.size(); ++i)
-        EXPECT_FALSE(m_host.m_routed[i].bHandled);
+    for (size_t i = nRouted; i < m_host.Routed().size(); ++i)
+        EXPECT_FALSE(m_host.Routed()[i].bHandled);
     EXPECT_FALSE(model.HandleCmdMsg(model.GetCtrlId(), EN_CHANGE, nullptr, nullptr));
     EXPECT_FALSE(model.HandleCmdMsg(model.GetCtrlId(), EN_KILLFOCUS, nullptr, nullptr));
     EXPECT_EQ(events.m_lines.size(), 1u);

@@ -4,6 +4,8 @@
 #include "controls/CWebBrowserModel.h"
 #include "platform/core/CWindowSystem.h"
 #include "tests/controls/ControlTestFixture.h"
+#include "tests/support/CEventList.h"
+#include "tests/support/WindowGeometry.h"
 
 using namespace bctest;
 
@@ -85,16 +87,16 @@ TEST_F(WebBrowserTest, AFinishedNavigationRaisesOnceAndIsNeverHandled)
     Activate(model, &wnd);
     CInput::Pump();
     events.m_lines.clear();
-    m_host.m_routed.clear();
+    m_host.m_notices.clear();
     wnd.m_calls.clear();
 
     ASSERT_TRUE(CInput::NavigationFinished(wnd.GetSafeHwnd(), "https://example.org/next"));
     EXPECT_EQ(events.m_lines, (std::vector<CString>{"web, WebBrowser.NavigateCompleted"}));
     EXPECT_EQ(model.GetUrl(), "https://example.org/next");
     EXPECT_EQ(wnd.m_calls, (Calls{"location"})) << "the address is read, not navigated to";
-    ASSERT_EQ(m_host.m_routed.size(), 1u);
-    EXPECT_EQ(m_host.m_routed[0].nCode, CN_EVENT);
-    EXPECT_FALSE(m_host.m_routed[0].bHandled);
+    ASSERT_EQ(m_host.Routed().size(), 1u);
+    EXPECT_EQ(m_host.Routed()[0].nCode, CN_EVENT);
+    EXPECT_FALSE(m_host.Routed()[0].bHandled);
 
     ASSERT_TRUE(CInput::NavigationFinished(wnd.GetSafeHwnd(), "https://example.org/third"));
     EXPECT_EQ(events.m_lines.size(), 2u);

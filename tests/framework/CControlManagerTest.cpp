@@ -7,9 +7,9 @@
 #include "controls/CWebBrowserModel.h"
 #include "framework/CControlSurface.h"
 #include "framework/CWindowPool.h"
+#include "platform/controls/HostedControls.h"
 #include "platform/core/CInput.h"
 #include "platform/core/CWindowSystem.h"
-#include "platform/controls/HostedControls.h"
 #include "resources/ProgramResources.h"
 
 namespace

@@ -3,8 +3,11 @@
 #include "framework/CControlEvent.h"
 #include "framework/CControlModel.h"
 #include "platform/core/CFont.h"
-#include "tests/framework/ModelTestSupport.h"
+#include "tests/support/CModelHost.h"
+#include "tests/support/CRecordingListener.h"
+#include "tests/support/CSpyWnd.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/WindowGeometry.h"
 
 using namespace bctest;
 
@@ -81,7 +84,7 @@ protected:
         model.ApplyToWnd();
     }
 
-    CHostWnd m_host;
+    CModelHost m_host;
 };
 } // namespace
 
@@ -463,6 +466,6 @@ TEST_F(ControlModelTest, ARoutedCommandReachesOnlyTheModelWithThatId)
     EXPECT_FALSE(model.HandleCmdMsg(10008, 0, nullptr, nullptr));
     m_host.SendMessage(WM_COMMAND, MAKEWPARAM(10007, 0), reinterpret_cast<LPARAM>(wnd.m_hWnd));
     EXPECT_EQ(log, (EventLog{"l: m Test.Click"}));
-    ASSERT_EQ(m_host.m_routed.size(), 1u);
-    EXPECT_TRUE(m_host.m_routed[0].bHandled);
+    ASSERT_EQ(m_host.Routed().size(), 1u);
+    EXPECT_TRUE(m_host.Routed()[0].bHandled);
 }

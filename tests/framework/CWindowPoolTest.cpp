@@ -4,7 +4,7 @@
 
 #include "framework/CWindowPool.h"
 #include "platform/core/CWnd.h"
-#include "tests/framework/ModelTestSupport.h"
+#include "tests/support/CModelHost.h"
 
 namespace
 {
@@ -44,7 +44,7 @@ TEST(WindowPool, WindowsOfOneTypeComeBackFirstInFirstOut)
 TEST(WindowPool, DestroyingThePoolDeletesItsWindowsInTheOrderTheyWerePut)
 {
     std::vector<CString> log;
-    bctest::CHostWnd host;
+    bctest::CModelHost host;
     ASSERT_TRUE(host.CreateTop());
     HWND hLive = nullptr;
     {

@@ -14,11 +14,11 @@
 
 #include "framework/CControlModel.h"
 #include "framework/CControlSurface.h"
+#include "platform/controls/CTreeCtrl.h"
+#include "platform/core/CInput.h"
+#include "platform/core/CWindowSystem.h"
 #include "platform/frames/AfxRes.h"
 #include "platform/frames/CCmdUI.h"
-#include "platform/core/CInput.h"
-#include "platform/controls/CTreeCtrl.h"
-#include "platform/core/CWindowSystem.h"
 #include "platform/headless/CHeadlessServices.h"
 #include "resources/ProgramResources.h"
 #include "shell/CChildFrame.h"
@@ -29,9 +29,12 @@
 #include "shell/CMainFrame.h"
 #include "shell/CTreeWnd.h"
 #include "shell/ShellIds.h"
+#include "tests/support/WindowGeometry.h"
 
 namespace shelltest
 {
+using bctest::RectInParent;
+
 // Two top-level groups of plain controls; B has a sub-group of its own.
 inline constexpr const char* kTwoGroups = R"(<?xml version="1.0"?>
 <ControlWnd>
@@ -221,13 +224,6 @@ protected:
         std::sscanf(m_services.MessageBoxes().back().strText.c_str(),
                     "Total CWnd Count for CChildView: %d", &n);
         return n;
-    }
-
-    // The rectangle of a window in its parent's client coordinates.
-    static RECT RectInParent(HWND hWnd)
-    {
-        const WindowData* w = CWindowSystem::Instance().Find(hWnd);
-        return w ? w->rect : RECT{};
     }
 
     CHeadlessServices m_services;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/CButton.h"
-#include "tests/platform/controls/ControlTestParent.h"
+#include "tests/platform/controls/ControlTest.h"
 
 namespace
 {
@@ -76,7 +76,7 @@ TEST_P(ButtonClickTest, ClickChangesOnlyAutomaticMarksThenNotifies)
     const auto& [row, way] = GetParam();
     const HWND hButton = MakeControl(WC_BUTTON, row.dwType, 41, "b");
     SendMessage(hButton, BM_SETCHECK, static_cast<WPARAM>(row.nCheckBefore), 0);
-    m_parent.m_onNote = [&](const CRecordingParent::Note&)
+    m_parent.m_pfnAct = [&](const Notice&)
     {
         // The parent reads the new mark in its handler.
         EXPECT_EQ(SendMessage(hButton, BM_GETCHECK, 0, 0), row.nCheckAfter);
@@ -88,13 +88,13 @@ TEST_P(ButtonClickTest, ClickChangesOnlyAutomaticMarksThenNotifies)
     EXPECT_EQ(SendMessage(hButton, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
     if (row.bNotifies)
     {
-        ASSERT_EQ(m_parent.m_notes.size(), 1u);
-        EXPECT_EQ(m_parent.m_notes[0].nId, 41u);
-        EXPECT_EQ(m_parent.m_notes[0].nCode, BN_CLICKED);
-        EXPECT_EQ(m_parent.m_notes[0].hSender, hButton);
+        ASSERT_EQ(m_parent.m_notices.size(), 1u);
+        EXPECT_EQ(m_parent.m_notices[0].nId, 41u);
+        EXPECT_EQ(m_parent.m_notices[0].nCode, BN_CLICKED);
+        EXPECT_EQ(m_parent.m_notices[0].hFrom, hButton);
     }
     else
-        EXPECT_TRUE(m_parent.m_notes.empty());
+        EXPECT_TRUE(m_parent.m_notices.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ButtonClickTest,
@@ -115,7 +115,7 @@ TEST_F(ButtonClassTest, PressPushesAndOnlyTheReleaseClicks)
     EXPECT_EQ(GetFocus(), hButton);
     EXPECT_NE(SendMessage(hButton, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
     EXPECT_GE(Recorded(EChange::State, hButton), 1);
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
 
     CInput::Release(hButton);
     EXPECT_EQ(m_parent.Codes(), std::vector<int>{BN_CLICKED});
@@ -129,7 +129,7 @@ TEST_F(ButtonClassTest, PressThatLosesTheFocusBeforeTheReleaseDoesNotClick)
     CInput::Press(hCheck);
     SetFocus(hOther);
     CInput::Release(hCheck);
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
     EXPECT_EQ(SendMessage(hCheck, BM_GETCHECK, 0, 0), BST_UNCHECKED);
 
     // Space held on a button that is disabled meanwhile: the key-up clicks nothing either.
@@ -138,7 +138,7 @@ TEST_F(ButtonClassTest, PressThatLosesTheFocusBeforeTheReleaseDoesNotClick)
     EnableWindow(hCheck, FALSE);
     SetFocus(hCheck);
     CInput::KeyUp(VK_SPACE);
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
 }
 
 TEST_F(ButtonClassTest, ProgramMessagesChangeStateSilently)
@@ -154,7 +154,7 @@ TEST_F(ButtonClassTest, ProgramMessagesChangeStateSilently)
     SendMessage(hCheck, BM_SETSTATE, TRUE, 0);
     EXPECT_EQ(SendMessage(hCheck, BM_GETSTATE, 0, 0), BST_CHECKED | BST_PUSHED);
     SendMessage(hCheck, BM_SETSTATE, FALSE, 0);
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
 
     // A push button has no mark to set.
     const HWND hPush = MakeControl(WC_BUTTON, BS_PUSHBUTTON, 8);
@@ -170,7 +170,7 @@ TEST_F(ButtonClassTest, SetStyleReplacesOnlyTheButtonType)
     EXPECT_EQ(GetWindowStyle(hButton), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON);
     EXPECT_EQ(Recorded(EChange::Style, hButton), 1);
     EXPECT_EQ(SendMessage(hButton, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON);
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
 }
 
 TEST_F(ButtonClassTest, DialogCodeTellsTheKindOfButton)
@@ -200,12 +200,12 @@ TEST_F(ButtonClassTest, ClickOnGroupBoxLeavesTheFocusWhereItWas)
     const HWND hEdit = MakeControl(WC_EDIT, 0, 5);
     const HWND hGroup = MakeControl(WC_BUTTON, BS_GROUPBOX, 6, "Group");
     SetFocus(hEdit);
-    m_parent.m_notes.clear();
+    m_parent.m_notices.clear();
 
     EXPECT_TRUE(CInput::Click(hGroup));
     EXPECT_EQ(GetFocus(), hEdit);
     // Not even the edit hears of it: its focus never moved.
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
     EXPECT_EQ(SendMessage(hGroup, BM_GETSTATE, 0, 0), 0);
 }
 
@@ -215,20 +215,20 @@ TEST_F(ButtonClassTest, DisabledButtonCannotBeClicked)
     EnableWindow(hButton, FALSE);
     EXPECT_FALSE(CInput::Click(hButton));
     SendMessage(hButton, BM_CLICK, 0, 0);
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
     EXPECT_EQ(SendMessage(hButton, BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
 TEST_F(ButtonClassTest, ParentMayDestroyTheButtonInItsClickHandler)
 {
     const HWND hButton = MakeControl(WC_BUTTON, BS_AUTOCHECKBOX, 7);
-    m_parent.m_onNote = [&](const CRecordingParent::Note&) { DestroyWindow(hButton); };
+    m_parent.m_pfnAct = [&](const Notice&) { DestroyWindow(hButton); };
     CInput::Click(hButton);
     EXPECT_FALSE(IsWindow(hButton));
     EXPECT_EQ(m_parent.Codes(), std::vector<int>{BN_CLICKED});
 
     const HWND hSecond = MakeControl(WC_BUTTON, BS_PUSHBUTTON, 8);
-    m_parent.m_onNote = [&](const CRecordingParent::Note&) { DestroyWindow(hSecond); };
+    m_parent.m_pfnAct = [&](const Notice&) { DestroyWindow(hSecond); };
     SendMessage(hSecond, BM_CLICK, 0, 0);
     EXPECT_FALSE(IsWindow(hSecond));
 }
@@ -253,8 +253,8 @@ TEST_F(ButtonClassTest, AutomaticRadioClearsOnlyTheOthersOfItsGroup)
     EXPECT_EQ(SendMessage(radios[1], BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(SendMessage(radios[2], BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessage(radios[3], BM_GETCHECK, 0, 0), BST_CHECKED);
-    ASSERT_EQ(m_parent.m_notes.size(), 1u);
-    EXPECT_EQ(m_parent.m_notes[0].nId, 22u);
+    ASSERT_EQ(m_parent.m_notices.size(), 1u);
+    EXPECT_EQ(m_parent.m_notices[0].nId, 22u);
 }
 
 namespace
@@ -277,7 +277,7 @@ const char* DialogParentClass()
 TEST_F(ButtonClassTest, FocusedPushButtonInDialogShowsTheDefaultLook)
 {
     CRecordingParent dialog;
-    ASSERT_TRUE(dialog.CreateTop(DialogParentClass()));
+    ASSERT_TRUE(dialog.CreateTop({0, 0, 600, 400}, DialogParentClass()));
     const HWND hFirst = MakeControl(WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, 1, "", dialog);
     const HWND hSecond = MakeControl(WC_BUTTON, WS_TABSTOP | BS_PUSHBUTTON, 2, "", dialog);
     const HWND hCheck = MakeControl(WC_BUTTON, BS_AUTOCHECKBOX, 3, "", dialog);

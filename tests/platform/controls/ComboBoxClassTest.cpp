@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/CComboBox.h"
-#include "tests/platform/controls/ControlTestParent.h"
+#include "tests/platform/controls/ControlTest.h"
 
 namespace
 {
@@ -15,7 +15,7 @@ protected:
         for (const char* pszItem : items)
             SendMessage(hCombo, CB_INSERTSTRING, static_cast<WPARAM>(-1),
                         reinterpret_cast<LPARAM>(pszItem));
-        m_parent.m_notes.clear();
+        m_parent.m_notices.clear();
         return hCombo;
     }
 
@@ -38,9 +38,9 @@ TEST_F(ComboBoxClassTest, PickOpensSelectsAndClosesInOrder)
         CString strText;
     };
     std::vector<Seen> seen;
-    m_parent.m_onNote = [&](const CRecordingParent::Note& note)
+    m_parent.m_pfnAct = [&](const Notice& note)
     {
-        EXPECT_EQ(note.hSender, hCombo);
+        EXPECT_EQ(note.hFrom, hCombo);
         EXPECT_EQ(note.nId, 60u);
         seen.push_back({note.nCode, Dropped(hCombo), CurSel(hCombo), GetWindowText(hCombo)});
     };
@@ -57,13 +57,13 @@ TEST_F(ComboBoxClassTest, PickOpensSelectsAndClosesInOrder)
     EXPECT_FALSE(Dropped(hCombo));
 
     // Picking the selected item again is a pick like any other.
-    m_parent.m_notes.clear();
+    m_parent.m_notices.clear();
     CInput::Choose(hCombo, 1);
     EXPECT_EQ(m_parent.Codes(), kPick);
 
-    m_parent.m_notes.clear();
+    m_parent.m_notices.clear();
     CInput::Choose(hCombo, 3);
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
     EXPECT_EQ(CurSel(hCombo), 1);
 }
 
@@ -86,7 +86,7 @@ TEST_F(ComboBoxClassTest, SetCurSelShowsInTheStateAndTextAndSendsNothing)
     EXPECT_EQ(combo.SetCurSel(3), CB_ERR);
     EXPECT_EQ(combo.GetCurSel(), CB_ERR);
     EXPECT_EQ(GetWindowText(combo), "");
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
 }
 
 TEST_F(ComboBoxClassTest, ProgramMessagesEditTheItems)
@@ -122,7 +122,7 @@ TEST_F(ComboBoxClassTest, ProgramMessagesEditTheItems)
     EXPECT_EQ(combo.GetCount(), 0);
     EXPECT_EQ(combo.GetCurSel(), CB_ERR);
     EXPECT_EQ(GetWindowText(combo), "");
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
 }
 
 TEST_F(ComboBoxClassTest, SortedComboPlacesAddedItemsInOrder)
@@ -148,7 +148,7 @@ TEST_F(ComboBoxClassTest, TextCanOnlyNameAnItem)
     EXPECT_EQ(CurSel(hCombo), 1);
     EXPECT_EQ(SendMessage(hCombo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("zz")), CB_ERR);
     EXPECT_EQ(GetWindowText(hCombo), "b");
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
 }
 
 TEST_F(ComboBoxClassTest, KeysStepTheSelectionAndNotifyWhenItMoves)
@@ -157,7 +157,7 @@ TEST_F(ComboBoxClassTest, KeysStepTheSelectionAndNotifyWhenItMoves)
     CInput::Click(hCombo); // focuses and opens
     CInput::Click(hCombo); // closes
     EXPECT_EQ(m_parent.Codes(), (Codes{CBN_SETFOCUS, CBN_DROPDOWN, CBN_CLOSEUP}));
-    m_parent.m_notes.clear();
+    m_parent.m_notices.clear();
     const struct
     {
         UINT nKey;
@@ -172,7 +172,7 @@ TEST_F(ComboBoxClassTest, KeysStepTheSelectionAndNotifyWhenItMoves)
         CInput::Key(step.nKey);
         EXPECT_EQ(CurSel(hCombo), step.nSelected) << step.nKey;
         EXPECT_EQ(m_parent.Codes(), step.bNotified ? Codes{CBN_SELCHANGE} : Codes{}) << step.nKey;
-        m_parent.m_notes.clear();
+        m_parent.m_notices.clear();
     }
     EXPECT_EQ(GetWindowText(hCombo), "banana");
 }
@@ -196,7 +196,7 @@ TEST_F(ComboBoxClassTest, OpenListClosesWhenTheFocusLeaves)
 TEST_F(ComboBoxClassTest, ParentMayChangeOrDestroyTheBoxWhileItDropsDown)
 {
     const HWND hCombo = MakeCombo({"a", "b"});
-    m_parent.m_onNote = [&](const CRecordingParent::Note& note)
+    m_parent.m_pfnAct = [&](const Notice& note)
     {
         if (note.nCode == CBN_DROPDOWN)
             SendMessage(hCombo, CB_RESETCONTENT);
@@ -206,7 +206,7 @@ TEST_F(ComboBoxClassTest, ParentMayChangeOrDestroyTheBoxWhileItDropsDown)
     EXPECT_EQ(CurSel(hCombo), CB_ERR);
 
     const HWND hSecond = MakeCombo({"a", "b"}, CBS_DROPDOWNLIST, 66);
-    m_parent.m_onNote = [&](const CRecordingParent::Note&) { DestroyWindow(hSecond); };
+    m_parent.m_pfnAct = [&](const Notice&) { DestroyWindow(hSecond); };
     CInput::Choose(hSecond, 1);
     EXPECT_FALSE(IsWindow(hSecond));
     EXPECT_EQ(m_parent.CodesFrom(66), Codes{CBN_DROPDOWN});

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/CEdit.h"
-#include "tests/platform/controls/ControlTestParent.h"
+#include "tests/platform/controls/ControlTest.h"
 
 namespace
 {
@@ -12,7 +12,7 @@ protected:
     {
         const HWND hEdit = MakeControl(WC_EDIT, dwStyle, nId);
         SetWindowText(hEdit, pszText);
-        m_parent.m_notes.clear();
+        m_parent.m_notices.clear();
         return hEdit;
     }
 
@@ -63,10 +63,10 @@ TEST_F(EditClassTest, TypingReplacesTheSelectionAndNotifiesAfterEveryCharacter)
 {
     const HWND hEdit = MakeEdit("old");
     std::vector<CString> seen;
-    m_parent.m_onNote = [&](const CRecordingParent::Note& note)
+    m_parent.m_pfnAct = [&](const Notice& note)
     {
         if (note.nCode == EN_CHANGE)
-            seen.push_back(GetWindowText(note.hSender));
+            seen.push_back(GetWindowText(note.hFrom));
     };
 
     ASSERT_TRUE(CInput::TypeText(hEdit, "ab"));
@@ -75,7 +75,7 @@ TEST_F(EditClassTest, TypingReplacesTheSelectionAndNotifiesAfterEveryCharacter)
     EXPECT_EQ(seen, (std::vector<CString>{"a", "ab"}));
     EXPECT_EQ(m_parent.Codes(),
               (std::vector<int>{EN_SETFOCUS, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
-    EXPECT_EQ(m_parent.m_notes.back().nId, 30u);
+    EXPECT_EQ(m_parent.m_notices.back().nId, 30u);
     EXPECT_EQ(Selection(hEdit), Sel(2, 2));
 }
 
@@ -109,7 +109,7 @@ TEST_F(EditClassTest, CharactersEditAtTheCaret)
         SetFocus(hEdit);
         SendMessage(hEdit, EM_SETSEL, static_cast<WPARAM>(row.selection.first),
                     row.selection.second);
-        m_parent.m_notes.clear();
+        m_parent.m_notices.clear();
         for (const char* p = row.pszTyped; *p; ++p)
             CInput::TypeChar(*p);
         EXPECT_EQ(GetWindowText(hEdit), row.pszResult);
@@ -124,7 +124,7 @@ TEST_F(EditClassTest, ArrowsMoveTheCaretAndDeleteRemovesAfterIt)
     const HWND hEdit = MakeEdit("abc");
     SetFocus(hEdit);
     SendMessage(hEdit, EM_SETSEL, 3, 3);
-    m_parent.m_notes.clear();
+    m_parent.m_notices.clear();
 
     CInput::Key(VK_LEFT);
     EXPECT_EQ(Selection(hEdit), Sel(2, 2));
@@ -132,7 +132,7 @@ TEST_F(EditClassTest, ArrowsMoveTheCaretAndDeleteRemovesAfterIt)
     CInput::Key(VK_LEFT);
     CInput::KeyUp(VK_SHIFT);
     EXPECT_EQ(Selection(hEdit), Sel(1, 2));
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
 
     CInput::Key(VK_DELETE);
     EXPECT_EQ(GetWindowText(hEdit), "ac");
@@ -192,7 +192,7 @@ TEST_F(EditClassTest, ReplaceSelInsertsAtTheSelectionAndNotifiesOnlyOnChange)
     ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(0, 0, 100, 20), &m_parent, 31));
     edit.SetWindowText("hello");
     edit.SetSel(1, 4);
-    m_parent.m_notes.clear();
+    m_parent.m_notices.clear();
     edit.ReplaceSel("ELL");
     EXPECT_EQ(GetWindowText(edit), "hELLo");
     int nStart = 0;
@@ -248,14 +248,14 @@ TEST_F(EditClassTest, FocusChangesReachTheParentInOrder)
     const HWND hSecond = MakeEdit("", 2);
     SetFocus(hFirst);
     CInput::Click(hSecond);
-    ASSERT_EQ(m_parent.m_notes.size(), 3u);
-    EXPECT_EQ(m_parent.m_notes[0].nId, 1u);
-    EXPECT_EQ(m_parent.m_notes[0].nCode, EN_SETFOCUS);
-    EXPECT_EQ(m_parent.m_notes[1].nId, 1u);
-    EXPECT_EQ(m_parent.m_notes[1].nCode, EN_KILLFOCUS);
-    EXPECT_EQ(m_parent.m_notes[1].hSender, hFirst);
-    EXPECT_EQ(m_parent.m_notes[2].nId, 2u);
-    EXPECT_EQ(m_parent.m_notes[2].nCode, EN_SETFOCUS);
+    ASSERT_EQ(m_parent.m_notices.size(), 3u);
+    EXPECT_EQ(m_parent.m_notices[0].nId, 1u);
+    EXPECT_EQ(m_parent.m_notices[0].nCode, EN_SETFOCUS);
+    EXPECT_EQ(m_parent.m_notices[1].nId, 1u);
+    EXPECT_EQ(m_parent.m_notices[1].nCode, EN_KILLFOCUS);
+    EXPECT_EQ(m_parent.m_notices[1].hFrom, hFirst);
+    EXPECT_EQ(m_parent.m_notices[2].nId, 2u);
+    EXPECT_EQ(m_parent.m_notices[2].nCode, EN_SETFOCUS);
 }
 
 TEST_F(EditClassTest, SubclassSeesEveryKeyBeforeTheEditHandlesIt)
@@ -279,7 +279,7 @@ TEST_F(EditClassTest, LimitStopsThePersonButNotTheProgram)
     edit.SetLimitText(3);
     EXPECT_EQ(edit.GetLimitText(), 3u);
     edit.SetFocus();
-    m_parent.m_notes.clear();
+    m_parent.m_notices.clear();
     for (char ch : CString("abcd"))
         CInput::TypeChar(ch);
     EXPECT_EQ(GetWindowText(edit), "abc");
@@ -299,7 +299,7 @@ TEST_F(EditClassTest, LimitStopsThePersonButNotTheProgram)
 TEST_F(EditClassTest, ParentMayDestroyTheEditWhileItNotifies)
 {
     const HWND hEdit = MakeEdit("x");
-    m_parent.m_onNote = [&](const CRecordingParent::Note& note)
+    m_parent.m_pfnAct = [&](const Notice& note)
     {
         if (note.nCode == EN_UPDATE)
             DestroyWindow(hEdit);

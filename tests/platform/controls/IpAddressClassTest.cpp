@@ -2,12 +2,13 @@
 
 #include <memory>
 
-#include "platform/core/CFont.h"
 #include "platform/controls/CIPAddressCtrl.h"
+#include "platform/core/CFont.h"
 #include "platform/core/CInput.h"
-#include "tests/platform/controls/CommonControlTestParent.h"
+#include "platform/core/CWindowSystem.h"
+#include "tests/support/CRecordingParent.h"
 
-using namespace CommonControlTest;
+using namespace bctest;
 
 namespace
 {
@@ -18,10 +19,11 @@ class IpAddressClass : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(m_parent.CreateTop());
         ASSERT_TRUE(m_ip.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 170, 32),
                                 &m_parent, kIpId));
         m_parent.m_pfnProbe = [this] { return Snapshot(); };
-        PumpMessages();
+        CWindowSystem::Instance().Pump();
         m_parent.Take();
     }
 
@@ -39,7 +41,7 @@ protected:
         return str;
     }
 
-    CNoticeParent m_parent;
+    CRecordingParent m_parent;
     CIPAddressCtrl m_ip;
 };
 } // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/CFont.h"
 #include "platform/controls/CListBox.h"
-#include "tests/platform/controls/ControlTestParent.h"
+#include "platform/core/CFont.h"
+#include "tests/platform/controls/ControlTest.h"
 
 namespace
 {
@@ -16,7 +16,7 @@ protected:
         const HWND hList = MakeControl(WC_LISTBOX, dwStyle, nId);
         for (const char* pszItem : items)
             SendMessage(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pszItem));
-        m_parent.m_notes.clear();
+        m_parent.m_notices.clear();
         return hList;
     }
 
@@ -66,7 +66,7 @@ TEST_F(ListBoxClassTest, ProgramMessagesEditTheItems)
     list.ResetContent();
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_EQ(list.GetCurSel(), LB_ERR);
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
 }
 
 TEST_F(ListBoxClassTest, SortedListPlacesAddedItemsInOrderButInsertsWhereAsked)
@@ -99,7 +99,7 @@ TEST_F(ListBoxClassTest, SetCurSelShowsInTheStateAndSendsNothing)
     SendMessage(hList, LB_SETCURSEL, 2);
     EXPECT_EQ(SendMessage(hList, LB_SETCURSEL, 3), LB_ERR);
     EXPECT_EQ(CurSel(hList), LB_ERR);
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
 }
 
 TEST_F(ListBoxClassTest, SelectionFollowsItsItem)
@@ -133,15 +133,15 @@ TEST_F(ListBoxClassTest, PersonsChoiceNotifiesOnlyWithNotifyStyle)
         EXPECT_EQ(m_parent.Codes(), expected);
         if (dwStyle)
         {
-            EXPECT_EQ(m_parent.m_notes[0].hSender, hList);
+            EXPECT_EQ(m_parent.m_notices[0].hFrom, hList);
         }
 
         // A row that does not exist cannot be chosen.
-        m_parent.m_notes.clear();
+        m_parent.m_notices.clear();
         CInput::Choose(hList, 3);
         CInput::Choose(hList, -1);
         EXPECT_EQ(CurSel(hList), 1);
-        EXPECT_TRUE(m_parent.m_notes.empty());
+        EXPECT_TRUE(m_parent.m_notices.empty());
         DestroyWindow(hList);
     }
 }
@@ -150,7 +150,7 @@ TEST_F(ListBoxClassTest, KeysMoveTheSelectionAndNotifyWhenItMoves)
 {
     const HWND hList = MakeList({"apple", "banana", "avocado", "cherry"});
     SetFocus(hList);
-    m_parent.m_notes.clear();
+    m_parent.m_notices.clear();
     const struct
     {
         UINT nKey;
@@ -165,8 +165,8 @@ TEST_F(ListBoxClassTest, KeysMoveTheSelectionAndNotifyWhenItMoves)
     {
         CInput::Key(step.nKey);
         EXPECT_EQ(CurSel(hList), step.nSelected) << step.nKey;
-        EXPECT_EQ(m_parent.m_notes.size(), step.bNotified ? 1u : 0u) << step.nKey;
-        m_parent.m_notes.clear();
+        EXPECT_EQ(m_parent.m_notices.size(), step.bNotified ? 1u : 0u) << step.nKey;
+        m_parent.m_notices.clear();
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(ListBoxClassTest, FocusChangesReachTheParent)
 TEST_F(ListBoxClassTest, ParentMayDestroyTheListWhileItNotifies)
 {
     const HWND hList = MakeList({"a", "b"});
-    m_parent.m_onNote = [&](const CRecordingParent::Note&) { DestroyWindow(hList); };
+    m_parent.m_pfnAct = [&](const Notice&) { DestroyWindow(hList); };
     CInput::Choose(hList, 1);
     EXPECT_FALSE(IsWindow(hList));
     EXPECT_EQ(m_parent.Codes(), std::vector<int>{LBN_SELCHANGE});

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/CStatic.h"
-#include "tests/platform/controls/ControlTestParent.h"
+#include "tests/platform/controls/ControlTest.h"
 
 using StaticClassTest = ControlTest;
 
@@ -21,7 +21,7 @@ TEST_F(StaticClassTest, HoldsItsTextAndTellsTheDialogItIsStatic)
     EXPECT_EQ(Recorded(EChange::Text, label), 0);
 
     EXPECT_EQ(label.SendMessage(WM_GETDLGCODE), DLGC_STATIC);
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
 }
 
 TEST_F(StaticClassTest, ClickNeitherFocusesNorNotifies)
@@ -36,5 +36,5 @@ TEST_F(StaticClassTest, ClickNeitherFocusesNorNotifies)
         EXPECT_EQ(GetFocus(), hButton);
     }
     EXPECT_EQ(GetWindowText(hIcon), "#128");
-    EXPECT_TRUE(m_parent.m_notes.empty());
+    EXPECT_TRUE(m_parent.m_notices.empty());
 }

@@ -4,9 +4,10 @@
 
 #include "platform/controls/CSliderCtrl.h"
 #include "platform/core/CInput.h"
-#include "tests/platform/controls/CommonControlTestParent.h"
+#include "platform/core/CWindowSystem.h"
+#include "tests/support/CRecordingParent.h"
 
-using namespace CommonControlTest;
+using namespace bctest;
 
 namespace
 {
@@ -17,6 +18,7 @@ class TrackbarClass : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(m_parent.CreateTop());
         ASSERT_TRUE(m_slider.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_AUTOTICKS,
                                     CRect(10, 10, 210, 40), &m_parent, kTrackbarId));
         m_parent.m_pfnProbe = [this]
@@ -25,7 +27,7 @@ protected:
             str.Format("%d", m_slider.GetPos());
             return str;
         };
-        PumpMessages();
+        CWindowSystem::Instance().Pump();
         m_parent.Take();
     }
 
@@ -37,7 +39,7 @@ protected:
         return n;
     }
 
-    CNoticeParent m_parent;
+    CRecordingParent m_parent;
     CSliderCtrl m_slider;
 };
 } // namespace
@@ -103,7 +105,7 @@ TEST_F(TrackbarClass, EveryPaintTellsTheParentAndOnlyPaintsDo)
     EXPECT_TRUE(m_parent.Take().empty());
 
     // ... but it invalidates, and the paint that follows asks the parent about drawing.
-    PumpMessages();
+    CWindowSystem::Instance().Pump();
     std::vector<Notice> seen = m_parent.Take();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].kind, ENotice::Notify);
@@ -116,7 +118,7 @@ TEST_F(TrackbarClass, EveryPaintTellsTheParentAndOnlyPaintsDo)
     EXPECT_EQ(seen[0].strProbe, "42");
 
     // Nothing changed: nothing painted, nothing sent.
-    PumpMessages();
+    CWindowSystem::Instance().Pump();
     EXPECT_TRUE(m_parent.Take().empty());
 
     // An immediate redraw paints at once.
@@ -126,14 +128,14 @@ TEST_F(TrackbarClass, EveryPaintTellsTheParentAndOnlyPaintsDo)
     // Neither a hidden trackbar nor one with drawing off paints.
     m_slider.SetRedraw(FALSE);
     m_slider.SetPos(1);
-    PumpMessages();
+    CWindowSystem::Instance().Pump();
     EXPECT_EQ(CustomDrawCount(m_parent.Take()), 0);
     m_slider.SetRedraw(TRUE);
-    PumpMessages();
+    CWindowSystem::Instance().Pump();
     EXPECT_EQ(CustomDrawCount(m_parent.Take()), 1);
     m_slider.ShowWindow(SW_HIDE);
     m_slider.SetPos(2);
-    PumpMessages();
+    CWindowSystem::Instance().Pump();
     EXPECT_EQ(CustomDrawCount(m_parent.Take()), 0);
 }
 

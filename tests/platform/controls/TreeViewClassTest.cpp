@@ -3,11 +3,12 @@
 #include <memory>
 #include <set>
 
-#include "platform/core/CInput.h"
 #include "platform/controls/CTreeCtrl.h"
-#include "tests/platform/controls/CommonControlTestParent.h"
+#include "platform/core/CInput.h"
+#include "platform/core/CWindowSystem.h"
+#include "tests/support/CRecordingParent.h"
 
-using namespace CommonControlTest;
+using namespace bctest;
 
 namespace
 {
@@ -18,6 +19,7 @@ class TreeViewClass : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(m_parent.CreateTop());
         ASSERT_TRUE(m_tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES,
                                   CRect(10, 10, 200, 200), &m_parent, kTreeId));
         // The caret as the parent sees it while a notification is handled.
@@ -49,7 +51,7 @@ protected:
 
     CString Caret() { return m_parent.m_pfnProbe(); }
 
-    CNoticeParent m_parent;
+    CRecordingParent m_parent;
     CTreeCtrl m_tree;
     HTREEITEM m_hA = nullptr;
     HTREEITEM m_hB = nullptr;

@@ -4,9 +4,10 @@
 
 #include "platform/controls/CSpinButtonCtrl.h"
 #include "platform/core/CInput.h"
-#include "tests/platform/controls/CommonControlTestParent.h"
+#include "platform/core/CWindowSystem.h"
+#include "tests/support/CRecordingParent.h"
 
-using namespace CommonControlTest;
+using namespace bctest;
 
 namespace
 {
@@ -18,6 +19,7 @@ class UpDownClass : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(m_parent.CreateTop());
         ASSERT_TRUE(
             m_spin.Create(kSpinStyle | WS_VISIBLE, CRect(10, 10, 30, 40), &m_parent, kUpDownId));
         m_parent.m_pfnProbe = [this]
@@ -26,7 +28,7 @@ protected:
             str.Format("%d", static_cast<short>(LOWORD(m_spin.GetPos())));
             return str;
         };
-        PumpMessages();
+        CWindowSystem::Instance().Pump();
         m_parent.Take();
     }
 
@@ -38,7 +40,7 @@ protected:
 
     short Pos() { return static_cast<short>(LOWORD(m_spin.GetPos())); }
 
-    CNoticeParent m_parent;
+    CRecordingParent m_parent;
     CSpinButtonCtrl m_spin;
 };
 } // namespace

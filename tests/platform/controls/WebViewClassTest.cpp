@@ -3,13 +3,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/CInput.h"
 #include "platform/controls/HostedControls.h"
-#include "platform/core/IPlatformServices.h"
 #include "platform/controls/WebViewHost.h"
-#include "tests/platform/controls/CommonControlTestParent.h"
+#include "platform/core/CInput.h"
+#include "platform/core/CWindowSystem.h"
+#include "platform/core/IPlatformServices.h"
+#include "tests/support/CRecordingParent.h"
 
-using namespace CommonControlTest;
+using namespace bctest;
 
 namespace
 {
@@ -39,6 +40,7 @@ class WebViewClass : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(m_parent.CreateTop());
         m_pOldServices = CWindowSystem::Instance().Services();
         CWindowSystem::Instance().SetServices(&m_services);
         AfxEnableControlContainer();
@@ -75,7 +77,7 @@ protected:
 
     CRecordingServices m_services;
     IPlatformServices* m_pOldServices = nullptr;
-    CNoticeParent m_parent;
+    CRecordingParent m_parent;
     CWnd m_browser;
 };
 } // namespace
@@ -163,7 +165,8 @@ TEST_F(WebViewClass, WithoutAParentObjectOrServicesTheHostStillKeepsItsState)
 TEST(WebViewHosting, AnUnknownClassIdHostsNothing)
 {
     AfxEnableControlContainer();
-    CNoticeParent parent;
+    CRecordingParent parent;
+    ASSERT_TRUE(parent.CreateTop());
     CWnd control;
     EXPECT_FALSE(control.CreateControl("{00000000-0000-0000-0000-000000000000}", nullptr,
                                        WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 1));

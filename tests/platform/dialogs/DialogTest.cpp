@@ -4,16 +4,19 @@
 #include <memory>
 #include <vector>
 
-#include "platform/dialogs/CDialog.h"
 #include "platform/controls/CEdit.h"
+#include "platform/controls/StandardClasses.h"
 #include "platform/core/CFont.h"
 #include "platform/core/CInput.h"
-#include "platform/frames/CWinApp.h"
 #include "platform/core/CWindowSystem.h"
+#include "platform/dialogs/CDialog.h"
 #include "platform/dialogs/DialogManager.h"
+#include "platform/frames/CWinApp.h"
 #include "platform/frames/Resources.h"
-#include "platform/controls/StandardClasses.h"
 #include "platform/headless/CHeadlessServices.h"
+#include "tests/support/WindowGeometry.h"
+
+using bctest::RectInParent;
 
 namespace
 {
@@ -42,11 +45,6 @@ void AddTemplate(UINT nId, DWORD dwStyle, int x, int y, int cx, int cy,
     def.nPointSize = nPointSize;
     def.items = std::move(items);
     CResources::Instance().AddDialog(std::move(def));
-}
-
-RECT RectInParent(HWND h)
-{
-    return CWindowSystem::Instance().Find(h)->rect;
 }
 
 // A control that records the keys it hears and answers WM_GETDLGCODE as told.

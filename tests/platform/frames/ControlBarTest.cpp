@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "FrameTestSupport.h"
+#include "platform/controls/StandardClasses.h"
 #include "platform/core/CInput.h"
 #include "platform/core/CWindowSystem.h"
-#include "platform/controls/StandardClasses.h"
+#include "tests/support/WindowGeometry.h"
 
 using namespace frametest;
+using bctest::RectInParent;
 
 namespace
 {
@@ -24,17 +26,6 @@ protected:
     {
         if (IsWindow(m_hFrame))
             DestroyWindow(m_hFrame);
-    }
-
-    static CRect RectInParent(HWND hWnd)
-    {
-        RECT r;
-        GetWindowRect(hWnd, &r);
-        POINT a{r.left, r.top};
-        POINT b{r.right, r.bottom};
-        ScreenToClient(GetParent(hWnd), &a);
-        ScreenToClient(GetParent(hWnd), &b);
-        return CRect(a.x, a.y, b.x, b.y);
     }
 
     CommandTrace m_trace;

@@ -8,13 +8,13 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "platform/core/CDC.h"
 #include "platform/controls/CIPAddressCtrl.h"
-#include "platform/core/CInput.h"
 #include "platform/controls/CSliderCtrl.h"
 #include "platform/controls/CSpinButtonCtrl.h"
 #include "platform/controls/CTreeCtrl.h"
 #include "platform/controls/WebViewHost.h"
+#include "platform/core/CDC.h"
+#include "platform/core/CInput.h"
 #include "presenter/qt/CQtUpDownPeer.h"
 #include "tests/presenter/qt/PresenterFixture.h"
 
@@ -65,7 +65,7 @@ TEST_F(ControlPeers, ComboBoxShowsItemsAndSelectionAndReportsAPersonsPickOnly)
     EXPECT_EQ(pCombo->currentText(), "Banana");
     // The window's height holds the drop-down list; the widget is the closed box.
     EXPECT_LT(pCombo->height(), 120);
-    EXPECT_TRUE(m_top.notifications.empty());
+    EXPECT_TRUE(Notifications().empty());
 
     emit pCombo->activated(2);
     EXPECT_EQ(SendMessage(hCombo, CB_GETCURSEL), 2);
@@ -94,7 +94,7 @@ TEST_F(ControlPeers, TreeShowsItemsCaretAndOpenItemsAndReportsPressesAndExpansio
     EXPECT_TRUE(pTree->topLevelItem(0)->isExpanded());
     EXPECT_EQ(pTree->currentItem(), pTree->topLevelItem(0)->child(0));
 
-    m_top.notifications.clear();
+    m_top.m_notices.clear();
     QTreeWidgetItem* pB = pTree->topLevelItem(1);
     QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {}, pTree->visualItemRect(pB).center());
     EXPECT_EQ(tree.GetSelectedItem(), hB);
@@ -175,7 +175,7 @@ TEST_F(ControlPeers, UpDownArrowsAreSpinsWithTheirDeltaNotification)
         QToolButton* pDown = pUp == arrows[0] ? arrows[1] : arrows[0];
         EXPECT_EQ(pUp->arrowType(), c.up);
 
-        m_top.notifications.clear();
+        m_top.m_notices.clear();
         QTest::mouseClick(pUp, Qt::LeftButton);
         EXPECT_EQ(LOWORD(spin.GetPos()), 4);
         QTest::mouseClick(pDown, Qt::LeftButton);
@@ -197,7 +197,7 @@ TEST_F(ControlPeers, IpAddressFieldsShowTheAddressAndAFieldEditIsAnEditOfThatFie
     ASSERT_NE(pWidget, nullptr);
     EXPECT_EQ(LineEditTexts(*pWidget), (QStringList{"192", "168", "0", "1"}));
 
-    m_top.notifications.clear();
+    m_top.m_notices.clear();
     auto* pLast = qobject_cast<QLineEdit*>(m_pPresenter->WidgetOf(ip.GetFieldWindow(3)));
     ASSERT_NE(pLast, nullptr);
     EXPECT_EQ(pLast->parentWidget(), pWidget);
@@ -267,12 +267,12 @@ TEST_F(ControlPeers, APlainWindowReplaysItsRecordedPainting)
 namespace
 {
 // Takes Ctrl+K on its way to the focus window, as a frame takes its accelerators.
-class CShortcutWnd : public CNotedWnd
+class CShortcutWnd : public bctest::CRecordingParent
 {
 public:
     BOOL PreTranslateMessage(MSG* pMsg) override
     {
-        CNotedWnd::PreTranslateMessage(pMsg);
+        CRecordingParent::PreTranslateMessage(pMsg);
         return pMsg->message == WM_KEYDOWN && pMsg->wParam == 'K' && CInput::IsKeyDown(VK_CONTROL);
     }
 };
@@ -292,13 +292,15 @@ TEST_F(ControlPeers, AShortcutInALineEditGoesToTheKeyPathFirstAndStaysWithTheEdi
     pEdit->deselect();
 
     QTest::keyClick(pEdit, Qt::Key_K, Qt::ControlModifier);
-    EXPECT_NE(std::find(top.keysDown.begin(), top.keysDown.end(), UINT('K')), top.keysDown.end());
+    EXPECT_NE(std::find(top.m_keysDown.begin(), top.m_keysDown.end(), UINT('K')),
+              top.m_keysDown.end());
     EXPECT_EQ(pEdit->text(), "hello");
 
     // Nobody on the way takes Ctrl+A: the line edit selects its text.
-    top.keysDown.clear();
+    top.m_keysDown.clear();
     QTest::keyClick(pEdit, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_NE(std::find(top.keysDown.begin(), top.keysDown.end(), UINT('A')), top.keysDown.end());
+    EXPECT_NE(std::find(top.m_keysDown.begin(), top.m_keysDown.end(), UINT('A')),
+              top.m_keysDown.end());
     EXPECT_EQ(pEdit->selectedText(), "hello");
     EXPECT_EQ(GetWindowText(hEdit), "hello");
     EXPECT_FALSE(CInput::IsKeyDown('A'));

@@ -215,9 +215,9 @@ TEST_F(PresenterMirror, AChoiceWhoseHandlerDestroysTheListLeavesNoWidgetBehind)
     QPointer<QListWidget> pList = WidgetOf<QListWidget>(hList);
     ASSERT_FALSE(pList.isNull());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pPresenter->WidgetOf(m_top.m_hWnd)));
-    m_top.fnOnCmdMsg = [hList](UINT, int nCode)
+    m_top.m_pfnAct = [hList](const bctest::Notice& notice)
     {
-        if (nCode == LBN_SELCHANGE)
+        if (notice.nRoutedCode == LBN_SELCHANGE)
             DestroyWindow(hList);
     };
     const QRect row = pList->visualItemRect(pList->item(1));
@@ -252,18 +252,18 @@ TEST_F(PresenterMirror, TheMarkOfACheckOrRadioButtonIsTheWindowSystems)
         // Focused already, so that only the click can bring the widget in line again.
         SetFocus(hButton);
         m_pPresenter->Sync();
-        m_top.notifications.clear();
+        m_top.m_notices.clear();
         QTest::mouseClick(pButton, Qt::LeftButton, {}, QPoint(4, pButton->height() / 2));
         EXPECT_EQ(m_top.CountOf(BN_CLICKED), 1);
         EXPECT_EQ(SendMessage(hButton, BM_GETCHECK) == BST_CHECKED, c.bCheckedAfterClick);
         EXPECT_EQ(pButton->isChecked(), c.bCheckedAfterClick);
 
         // The program's mark shows and notifies nobody.
-        m_top.notifications.clear();
+        m_top.m_notices.clear();
         SendMessage(hButton, BM_SETCHECK, c.bCheckedAfterClick ? BST_UNCHECKED : BST_CHECKED);
         m_pPresenter->Sync();
         EXPECT_EQ(pButton->isChecked(), !c.bCheckedAfterClick);
-        EXPECT_TRUE(m_top.notifications.empty());
+        EXPECT_TRUE(Notifications().empty());
         DestroyWindow(hButton);
     }
 }
@@ -354,15 +354,15 @@ TEST_F(PresenterMirror, KeysThatEditALineStayWithTheLineEditAndTheOthersGoToTheW
 
     QTest::keyClicks(pEdit, "x");
     EXPECT_EQ(GetWindowText(hEdit), "x");
-    EXPECT_TRUE(m_top.keysDown.empty());
+    EXPECT_TRUE(m_top.m_keysDown.empty());
     QTest::keyClick(pEdit, Qt::Key_Return);
-    EXPECT_EQ(m_top.keysDown, std::vector<UINT>{VK_RETURN});
+    EXPECT_EQ(m_top.m_keysDown, std::vector<UINT>{VK_RETURN});
 
     // A list moves its selection as its window class says; the widget only shows it.
     SetFocus(hList);
     m_pPresenter->Sync();
-    m_top.keysDown.clear();
+    m_top.m_keysDown.clear();
     QTest::keyClick(pList, Qt::Key_Down);
-    EXPECT_EQ(m_top.keysDown, std::vector<UINT>{VK_DOWN});
+    EXPECT_EQ(m_top.m_keysDown, std::vector<UINT>{VK_DOWN});
     EXPECT_EQ(pList->currentRow(), static_cast<int>(SendMessage(hList, LB_GETCURSEL)));
 }

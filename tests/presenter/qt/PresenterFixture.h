@@ -8,50 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/CWnd.h"
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CWnd.h"
 #include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
-
-// A top-level window that notes every notification its children route to OnCmdMsg, and every
-// key that passes it on the way to the focus window.
-class CNotedWnd : public CWnd
-{
-public:
-    struct Notification
-    {
-        UINT nID;
-        int nCode;
-        bool operator==(const Notification&) const = default;
-    };
-    std::vector<Notification> notifications;
-    std::vector<UINT> keysDown;
-    // Runs inside OnCmdMsg, for tests of what a handler may do.
-    std::function<void(UINT nID, int nCode)> fnOnCmdMsg;
-
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
-    {
-        if (pHandlerInfo)
-            return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-        notifications.push_back({nID, nCode});
-        if (fnOnCmdMsg)
-            fnOnCmdMsg(nID, nCode);
-        return TRUE;
-    }
-    BOOL PreTranslateMessage(MSG* pMsg) override
-    {
-        if (pMsg->message == WM_KEYDOWN)
-            keysDown.push_back(static_cast<UINT>(pMsg->wParam));
-        return FALSE;
-    }
-    int CountOf(int nCode) const
-    {
-        int n = 0;
-        for (const Notification& note : notifications)
-            n += note.nCode == nCode ? 1 : 0;
-        return n;
-    }
-};
+#include "tests/support/CRecordingParent.h"
 
 // A presenter started before the windows exist, so every widget is made from the journal, and a
 // top-level window at a fixed place. Each test destroys what it made.
@@ -65,8 +26,7 @@ protected:
     void SetUp() override
     {
         m_pPresenter = std::make_unique<CQtPresenter>();
-        ASSERT_TRUE(m_top.CreateEx(0, nullptr, "Seam", WS_OVERLAPPED | WS_VISIBLE, 100, 80, 400,
-                                   300, nullptr, 0));
+        ASSERT_TRUE(m_top.CreateTop({100, 80, 500, 380}, kDefaultWndClass, "Seam"));
     }
 
     void TearDown() override
@@ -87,12 +47,27 @@ protected:
                               hParent ? hParent : m_top.m_hWnd, nID);
     }
 
+    // The top window's notifications so far, as routed: control and code.
+    struct Notification
+    {
+        UINT nID;
+        int nCode;
+        bool operator==(const Notification&) const = default;
+    };
+    std::vector<Notification> Notifications() const
+    {
+        std::vector<Notification> notifications;
+        for (const bctest::Notice& notice : m_top.Routed())
+            notifications.push_back({notice.nId, notice.nRoutedCode});
+        return notifications;
+    }
+
     template <typename TWidget>
     TWidget* WidgetOf(HWND hWnd) const
     {
         return qobject_cast<TWidget*>(m_pPresenter->WidgetOf(hWnd));
     }
 
-    CNotedWnd m_top;
+    bctest::CRecordingParent m_top;
     std::unique_ptr<CQtPresenter> m_pPresenter;
 };

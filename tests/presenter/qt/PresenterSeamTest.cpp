@@ -11,8 +11,6 @@
 class PresenterSeam : public PresenterFixture
 {
 protected:
-    using Notification = CNotedWnd::Notification;
-
     void SetUp() override
     {
         PresenterFixture::SetUp();
@@ -29,7 +27,7 @@ protected:
         QWidget* pTop = m_pPresenter->WidgetOf(m_top.m_hWnd);
         ASSERT_NE(pTop, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pTop));
-        m_top.notifications.clear();
+        m_top.m_notices.clear();
     }
 
     HWND m_hButton = nullptr;
@@ -43,7 +41,7 @@ TEST_F(PresenterSeam, MouseClickOnThePushButtonReachesTheParentAsBnClicked)
     ASSERT_NE(pButton, nullptr);
     EXPECT_EQ(pButton->text(), "Go");
     QTest::mouseClick(pButton, Qt::LeftButton);
-    EXPECT_EQ(m_top.notifications, (std::vector<Notification>{{kButtonId, BN_CLICKED}}));
+    EXPECT_EQ(Notifications(), (std::vector<Notification>{{kButtonId, BN_CLICKED}}));
 }
 
 TEST_F(PresenterSeam, TypingIntoTheLineEditChangesTheWindowTextAndSendsEnChange)
@@ -88,11 +86,11 @@ TEST_F(PresenterSeam, SetCurSelByTheProgramShowsInTheWidgetAndSendsNothing)
     EXPECT_EQ(pList->currentRow(), 2);
     ASSERT_EQ(pList->selectedItems().size(), 1);
     EXPECT_EQ(pList->selectedItems().front()->text(), "blue");
-    EXPECT_TRUE(m_top.notifications.empty());
+    EXPECT_TRUE(Notifications().empty());
 
     SendMessage(m_hList, LB_SETCURSEL, static_cast<WPARAM>(-1));
     m_pPresenter->Sync();
     EXPECT_EQ(pList->currentRow(), -1);
     EXPECT_TRUE(pList->selectedItems().empty());
-    EXPECT_TRUE(m_top.notifications.empty());
+    EXPECT_TRUE(Notifications().empty());
 }

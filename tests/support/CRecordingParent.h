@@ -1,18 +1,18 @@
 #pragma once
 
-// A parent window for the common-control tests: it records every notification that reaches its
-// command routing (WM_COMMAND, WM_NOTIFY, hosted-control events) and every scroll message, in
-// order, with a snapshot of whatever the test wants to read at that moment.
+// A top-level window that writes down, in order, everything its children tell it: every
+// notification that reaches its command routing (WM_COMMAND, WM_NOTIFY, a hosted control's
+// event), every scroll message, and every key that passes it on the way to the focus window.
+// Each record holds a snapshot of whatever the test wants to read at that moment.
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "platform/controls/CIPAddressCtrl.h"
-#include "platform/core/CWindowSystem.h"
 #include "platform/core/CWnd.h"
 
-// Its own namespace: other tests of this folder have recording parents of their own.
-namespace CommonControlTest
+namespace bctest
 {
 enum class ENotice
 {
@@ -28,6 +28,8 @@ struct Notice
     ENotice kind = ENotice::Command;
     UINT nId = 0;
     int nCode = 0; // the notification code (WM_NOTIFY: the header's code)
+    // The code as command routing carries it (WM_NOTIFY: MAKELONG(header's code, WM_NOTIFY)).
+    int nRoutedCode = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     HWND hFrom = nullptr;
@@ -36,19 +38,22 @@ struct Notice
     NMCUSTOMDRAW customDraw;
     NMIPADDRESS ipAddress;
     AFX_EVENT event;
-    CString strProbe; // what the probe read while the notice was being handled
+    CString strProbe;     // what the probe read while the notice was being handled
+    BOOL bHandled = TRUE; // the parent's answer to its command routing
 };
 
-class CNoticeParent : public CWnd
+class CRecordingParent : public CWnd
 {
 public:
-    CNoticeParent()
+    BOOL CreateTop(const RECT& rect = {0, 0, 600, 400}, const char* pszClass = kDefaultWndClass,
+                   const char* pszName = "parent")
     {
-        CreateEx(0, kDefaultWndClass, "parent", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 400, nullptr,
-                 0);
+        return CreateEx(0, pszClass, pszName, WS_OVERLAPPED | WS_VISIBLE, rect.left, rect.top,
+                        rect.right - rect.left, rect.bottom - rect.top, nullptr, 0);
     }
 
     std::vector<Notice> m_notices;
+    std::vector<UINT> m_keysDown; // WM_KEYDOWN, as it passed PreTranslateMessage
     // Read at every notice (for the control's state as the parent sees it then).
     std::function<CString()> m_pfnProbe;
     // The parent's answer to a WM_NOTIFY; nonzero answers are returned as handled.
@@ -63,11 +68,51 @@ public:
         return out;
     }
 
+    // The notices that came through command routing, without the scroll messages.
+    std::vector<Notice> Routed() const
+    {
+        std::vector<Notice> routed;
+        for (const Notice& notice : m_notices)
+        {
+            if (notice.kind != ENotice::HScroll && notice.kind != ENotice::VScroll)
+                routed.push_back(notice);
+        }
+        return routed;
+    }
+
+    // The routed codes in order, of every child or of the child nId.
+    std::vector<int> Codes() const
+    {
+        return CodesWhere([](const Notice&) { return true; });
+    }
+    std::vector<int> CodesFrom(UINT nId) const
+    {
+        return CodesWhere([nId](const Notice& notice) { return notice.nId == nId; });
+    }
+    int CountOf(int nRoutedCode) const
+    {
+        const std::vector<int> codes = Codes();
+        return static_cast<int>(std::count(codes.begin(), codes.end(), nRoutedCode));
+    }
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        const LPARAM lOuter = m_lCommandLParam;
+        m_lCommandLParam = lParam;
+        const BOOL bHandled = CWnd::OnCommand(wParam, lParam);
+        m_lCommandLParam = lOuter;
+        return bHandled;
+    }
+
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
+        // A question whether a handler exists (command UI), not a notification.
+        if (pHandlerInfo)
+            return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
         Notice notice;
         notice.nId = nID;
         notice.nCode = nCode;
+        notice.nRoutedCode = nCode;
         AFX_NOTIFY* pNotify = nullptr;
         if (nCode != CN_EVENT && !pExtra)
         {
@@ -100,6 +145,7 @@ public:
             if (pNotify && notice.nCode == UDN_DELTAPOS)
                 reinterpret_cast<NMUPDOWN*>(pNotify->pNMHDR)->iDelta = notice.upDown.iDelta;
         }
+        notice.bHandled = Route(nID, nCode, pExtra);
         m_notices.push_back(notice);
         if (m_pfnAct)
             m_pfnAct(notice);
@@ -108,7 +154,7 @@ public:
             *pNotify->pResult = answer;
             return TRUE;
         }
-        return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        return notice.bHandled;
     }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -125,13 +171,35 @@ public:
                 notice.strProbe = m_pfnProbe();
             m_notices.push_back(notice);
         }
-        if (message == WM_COMMAND)
-            m_lCommandLParam = lParam;
         return CWnd::WindowProc(message, wParam, lParam);
     }
 
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN)
+            m_keysDown.push_back(static_cast<UINT>(pMsg->wParam));
+        return CWnd::PreTranslateMessage(pMsg);
+    }
+
+protected:
+    // Where a notification goes once it is written down; the answer is the routing's. The
+    // parent alone takes every notification.
+    virtual BOOL Route(UINT, int, void*) { return TRUE; }
+
 private:
     LPARAM m_lCommandLParam = 0;
+
+    template <typename TPredicate>
+    std::vector<int> CodesWhere(TPredicate pred) const
+    {
+        std::vector<int> codes;
+        for (const Notice& notice : Routed())
+        {
+            if (pred(notice))
+                codes.push_back(notice.nRoutedCode);
+        }
+        return codes;
+    }
 
     static void CopyPayload(Notice& notice, const NMHDR* pHeader)
     {
@@ -146,10 +214,4 @@ private:
             notice.ipAddress = *reinterpret_cast<const NMIPADDRESS*>(pHeader);
     }
 };
-
-// Handles every posted message and paints what is invalid, as the message loop does.
-inline void PumpMessages()
-{
-    CWindowSystem::Instance().Pump();
-}
-} // namespace CommonControlTest
+} // namespace bctest
