@@ -62,9 +62,36 @@ MenuData* Find(HMENU hMenu)
     return it == Table().menus.end() ? nullptr : &it->second;
 }
 
-void Changed()
+// Whether hMenu is hBar or one of the menus it holds, at any depth.
+bool Holds(HMENU hBar, HMENU hMenu, int nDepth = 0)
+{
+    if (hBar == hMenu)
+        return true;
+    const MenuData* menu = Find(hBar);
+    if (!menu || nDepth > 32)
+        return false;
+    for (const MenuItem& item : menu->items)
+    {
+        if ((item.nFlags & MF_POPUP) && Holds(item.hSubMenu, hMenu, nDepth + 1))
+            return true;
+    }
+    return false;
+}
+
+// A menu changed: every window whose menu bar shows it journals the change, so that a
+// presenter rebuilds that bar.
+void Changed(HMENU hMenu = nullptr)
 {
     ++Table().nRevision;
+    if (!hMenu)
+        return;
+    CWindowSystem& system = CWindowSystem::Instance();
+    for (HWND hTop : system.TopLevelWindows())
+    {
+        const WindowData* w = system.Find(hTop);
+        if (w && w->hMenu && Holds(w->hMenu, hMenu))
+            system.MenuChanged(hTop);
+    }
 }
 
 HMENU NewMenu(bool bPopup)
@@ -197,6 +224,8 @@ BOOL DestroyMenu(HMENU hMenu)
         if (item.nFlags & MF_POPUP)
             subMenus.push_back(item.hSubMenu);
     }
+    // Told while the menu can still be found in the bars that show it.
+    Changed(hMenu);
     table.menus.erase(HandleValue(hMenu));
     if (auto it = table.permanent.find(HandleValue(hMenu)); it != table.permanent.end())
     {
@@ -205,7 +234,6 @@ BOOL DestroyMenu(HMENU hMenu)
     }
     if (auto it = table.temporary.find(HandleValue(hMenu)); it != table.temporary.end())
         it->second->m_hMenu = nullptr;
-    Changed();
     for (HMENU hSub : subMenus)
         DestroyMenu(hSub);
     return TRUE;
@@ -271,7 +299,7 @@ UINT EnableMenuItem(HMENU hMenu, UINT nIDEnableItem, UINT nEnable)
     if (nOld != nNew)
     {
         item->nFlags = (item->nFlags & ~(MF_GRAYED | MF_DISABLED)) | nNew;
-        Changed();
+        Changed(hMenu);
     }
     return nOld;
 }
@@ -286,7 +314,7 @@ UINT CheckMenuItem(HMENU hMenu, UINT nIDCheckItem, UINT nCheck)
     if (nOld != nNew)
     {
         item->nFlags = (item->nFlags & ~MF_CHECKED) | nNew;
-        Changed();
+        Changed(hMenu);
     }
     return nOld;
 }
@@ -298,7 +326,7 @@ BOOL AppendMenu(HMENU hMenu, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR pszNewIte
     if (!menu || !MakeItem(nFlags, nIDNewItem, pszNewItem, item))
         return FALSE;
     menu->items.push_back(std::move(item));
-    Changed();
+    Changed(hMenu);
     return TRUE;
 }
 
@@ -326,7 +354,7 @@ BOOL InsertMenu(HMENU hMenu, UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, L
         }
     }
     menu->items.insert(menu->items.begin() + static_cast<std::ptrdiff_t>(nIndex), std::move(item));
-    Changed();
+    Changed(hMenu);
     return TRUE;
 }
 
@@ -349,7 +377,7 @@ bool TakeItem(HMENU hMenu, UINT nPosition, UINT nFlags, HMENU* phSubMenu, int nD
         {
             *phSubMenu = (item.nFlags & MF_POPUP) ? item.hSubMenu : nullptr;
             menu->items.erase(menu->items.begin() + static_cast<std::ptrdiff_t>(i));
-            Changed();
+            Changed(hMenu);
             return true;
         }
     }

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
-#include "platform/frames/CMenu.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/core/CWnd.h"
+#include "platform/frames/CMenu.h"
 #include "platform/frames/Resources.h"
 #include "platform/headless/CHeadlessServices.h"
 
@@ -277,4 +278,53 @@ TEST_F(MenuTest, AMenuBarTakesItsHeightFromTheClientArea)
     EXPECT_EQ(GetMenu(hChild), nullptr);
     ASSERT_TRUE(SetMenu(m_owner, nullptr));
     DestroyMenu(hBar);
+}
+
+TEST_F(MenuTest, EveryChangeToAMenuOnTheBarReachesTheJournalOfItsWindow)
+{
+    const HMENU hBar = LoadMenu(kMenuBar);
+    ASSERT_TRUE(SetMenu(m_owner, hBar));
+    // The sub-menu of a sub-menu: View, then More.
+    const HMENU hDeep = GetSubMenu(GetSubMenu(hBar, 1), 1);
+    ASSERT_NE(hDeep, nullptr);
+    const HMENU hElsewhere = CreatePopupMenu();
+    CWindowSystem& system = CWindowSystem::Instance();
+    system.SetJournalEnabled(true);
+    system.TakeJournal();
+    const auto bJournaled = [&]
+    {
+        const std::vector<JournalEntry> journal = system.TakeJournal();
+        return std::any_of(journal.begin(), journal.end(),
+                           [&](const JournalEntry& e)
+                           { return e.kind == EChange::Style && e.hWnd == m_owner.m_hWnd; });
+    };
+
+    struct Change
+    {
+        const char* pszWhat;
+        std::function<void()> make;
+    } changes[] = {
+        {"enable", [&] { EnableMenuItem(hBar, 100, MF_BYCOMMAND | MF_GRAYED); }},
+        {"check", [&] { CheckMenuItem(hDeep, 300, MF_BYCOMMAND | MF_CHECKED); }},
+        {"append", [&] { AppendMenu(hDeep, MF_STRING, 301, "Deeper"); }},
+        {"insert", [&] { InsertMenu(hDeep, 0, MF_BYPOSITION | MF_STRING, 302, "First"); }},
+        {"remove", [&] { RemoveMenu(hBar, 302, MF_BYCOMMAND); }},
+        {"delete", [&] { DeleteMenu(hDeep, 0, MF_BYPOSITION); }},
+        {"destroy a sub-menu", [&] { DestroyMenu(hDeep); }},
+        {"redraw the bar", [&] { DrawMenuBar(m_owner); }},
+    };
+    for (const Change& change : changes)
+    {
+        change.make();
+        EXPECT_TRUE(bJournaled()) << change.pszWhat;
+    }
+    // A menu that no bar shows concerns no window.
+    AppendMenu(hElsewhere, MF_STRING, 400, "Loose");
+    EXPECT_FALSE(bJournaled());
+
+    system.SetJournalEnabled(false);
+    system.TakeJournal();
+    SetMenu(m_owner, nullptr);
+    DestroyMenu(hBar);
+    DestroyMenu(hElsewhere);
 }
