@@ -1,6 +1,6 @@
 #include "controls/CCaptionModel.h"
 
-#include "controls/ControlWndSteps.h"
+#include "controls/ModelWindowSteps.h"
 
 CCaptionModel::CCaptionModel(const char* pszType, DWORD dwStyle)
     : m_strText(pszType), m_dwStyle(dwStyle)

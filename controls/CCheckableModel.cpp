@@ -1,6 +1,6 @@
 #include "controls/CCheckableModel.h"
 
-#include "controls/ControlWndSteps.h"
+#include "controls/ModelWindowSteps.h"
 
 CCheckableModel::CCheckableModel(const char* pszType, DWORD dwStyle)
     : CCaptionModel(pszType, dwStyle), m_bChecked(false)

@@ -1,6 +1,6 @@
 #include "controls/CComboBoxModel.h"
 
-#include "controls/ControlWndSteps.h"
+#include "controls/ModelWindowSteps.h"
 #include "platform/controls/CComboBox.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "controls/CListBoxModel.h"
 
-#include "controls/ControlWndSteps.h"
+#include "controls/ModelWindowSteps.h"
 #include "platform/controls/StandardClasses.h"
 
 namespace

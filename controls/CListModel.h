@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/ControlWndSteps.h"
+#include "controls/ModelWindowSteps.h"
 #include "framework/CControlModel.h"
 
 // What the two list types share: an ordered item list and a selected index, written into the

@@ -1,8 +1,7 @@
 #include "platform/controls/HostedControls.h"
 
-#include <cstring>
-
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CWindowSystem.h"
 
 namespace
 {
@@ -12,18 +11,10 @@ bool g_bContainerEnabled = false;
 void AfxEnableControlContainer()
 {
     g_bContainerEnabled = true;
+    CWindowSystem::Instance().RegisterHostedClass(CLSID_WebBrowser, WC_WEBVIEW);
 }
 
 bool IsControlContainerEnabled()
 {
     return g_bContainerEnabled;
-}
-
-const char* HostedControlClass(const char* pszClassId)
-{
-    if (!g_bContainerEnabled || !pszClassId)
-        return nullptr;
-    if (std::strcmp(pszClassId, CLSID_WebBrowser) == 0)
-        return WC_WEBVIEW;
-    return nullptr;
 }

@@ -1,11 +1,7 @@
 #include "platform/controls/StandardClasses.h"
 
-void RegisterStandardClasses()
+void RegisterControlClasses()
 {
-    static bool bDone = false;
-    if (bDone)
-        return;
-    bDone = true;
     RegisterButtonClass();
     RegisterStaticClass();
     RegisterEditClass();
@@ -16,6 +12,4 @@ void RegisterStandardClasses()
     RegisterUpDownClass();
     RegisterIpAddressClass();
     RegisterWebViewClass();
-    RegisterDialogClass();
-    RegisterFrameClasses();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The window classes that every window system of this kind offers. Registration happens once,
-// on the first lookup of a class, so no static initialisation order matters.
-void RegisterStandardClasses();
+// The standard control classes that every window system of this kind offers, registered with
+// the window system by RegisterControlClasses (RegisterWindowClasses in
+// platform/frames/WindowClasses.h registers them with the rest, at start-up).
+void RegisterControlClasses();
 
 // One registration function per class family, each in the file of its class procedure.
 void RegisterButtonClass();
@@ -15,8 +16,6 @@ void RegisterTrackbarClass();
 void RegisterUpDownClass();
 void RegisterIpAddressClass();
 void RegisterWebViewClass();
-void RegisterDialogClass();
-void RegisterFrameClasses();
 
 // Class names.
 inline constexpr const char* WC_BUTTON = "BUTTON";

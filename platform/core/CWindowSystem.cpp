@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/controls/StandardClasses.h"
 #include "platform/core/CWnd.h"
 
 // Never destroyed, so that window objects that outlive static destruction can still ask it
@@ -28,9 +27,19 @@ bool CWindowSystem::RegisterClass(const WindowClass& wc)
 
 const WindowClass* CWindowSystem::FindClass(const CString& strName) const
 {
-    RegisterStandardClasses();
     auto it = m_classes.find(strName);
     return it == m_classes.end() ? nullptr : &it->second;
+}
+
+void CWindowSystem::RegisterHostedClass(const CString& strClassId, const CString& strWindowClass)
+{
+    m_hostedClasses[strClassId] = strWindowClass;
+}
+
+const char* CWindowSystem::HostedClass(const char* pszClassId) const
+{
+    auto it = m_hostedClasses.find(pszClassId ? pszClassId : "");
+    return it == m_hostedClasses.end() ? nullptr : it->second.c_str();
 }
 
 WindowData* CWindowSystem::Mutable(HWND hWnd)

@@ -129,9 +129,14 @@ class CWindowSystem
 public:
     static CWindowSystem& Instance();
 
-    // Window classes.
+    // Window classes. The core knows only the default class; the layers above register theirs
+    // at start-up (RegisterWindowClasses in platform/frames/WindowClasses.h).
     bool RegisterClass(const WindowClass& wc);
     const WindowClass* FindClass(const CString& strName) const;
+    // Controls hosted by class ID: the window class that hosts each, registered from above when
+    // hosting is switched on. Null for a class ID that no class hosts.
+    void RegisterHostedClass(const CString& strClassId, const CString& strWindowClass);
+    const char* HostedClass(const char* pszClassId) const;
 
     // Creation and destruction. pObject, when given, receives every message from the first on.
     HWND CreateWindowEx(DWORD dwExStyle, const char* pszClass, const char* pszName, DWORD dwStyle,
@@ -253,6 +258,7 @@ private:
 
     std::unordered_map<std::uintptr_t, std::unique_ptr<WindowData>> m_windows;
     std::map<CString, WindowClass> m_classes;
+    std::map<CString, CString> m_hostedClasses;
     std::vector<HWND> m_topLevel;
     std::deque<MSG> m_queue;
     std::vector<JournalEntry> m_journal;

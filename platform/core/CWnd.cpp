@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <map>
 
-#include "platform/controls/HostedControls.h"
 #include "platform/core/CDC.h"
 #include "platform/core/CFont.h"
 #include "platform/core/CInput.h"
@@ -122,7 +121,7 @@ BOOL CWnd::DestroyWindow()
 BOOL CWnd::CreateControl(const char* pszHostedClass, LPCTSTR pszWindowName, DWORD dwStyle,
                          const RECT& rect, CWnd* pParentWnd, UINT nID, void*, BOOL, void*)
 {
-    const char* pszClass = HostedControlClass(pszHostedClass);
+    const char* pszClass = System().HostedClass(pszHostedClass);
     if (!pszClass)
         return FALSE;
     return CreateEx(0, pszClass, pszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID);

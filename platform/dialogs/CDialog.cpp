@@ -3,7 +3,7 @@
 #include "platform/core/CInput.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/core/IPlatformServices.h"
-#include "platform/dialogs/DialogManager.h"
+#include "platform/dialogs/DialogApi.h"
 #include "platform/frames/CWinApp.h"
 #include "platform/frames/Resources.h"
 

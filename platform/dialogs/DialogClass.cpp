@@ -1,5 +1,5 @@
 #include "platform/core/CWindowSystem.h"
-#include "platform/dialogs/DialogManager.h"
+#include "platform/dialogs/DialogApi.h"
 #include "platform/controls/StandardClasses.h"
 
 void RegisterDialogClass()

@@ -4,7 +4,8 @@
 #include <unordered_set>
 
 #include "platform/frames/AfxRes.h"
-#include "platform/frames/CCmdUI.h"
+#include "platform/frames/CAccelerators.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/frames/CControlBar.h"
 #include "platform/frames/CMenu.h"
 #include "platform/frames/CStatusBar.h"
@@ -26,15 +27,6 @@ std::unordered_set<const void*>& HeapFrames()
     return *frames;
 }
 
-constexpr std::uintptr_t kAccelHandleBase = 0xACC00000u;
-
-bool IsKeyDown(UINT nVirtKey)
-{
-    return GetKeyState(static_cast<int>(nVirtKey)) < 0;
-}
-
-// The key whose key-down a frame used last, as the keyboard's translation state.
-UINT g_nUsedKey = 0;
 } // namespace
 
 const CRect CFrameWnd::rectDefault(0, 0, 800, 600);
@@ -449,59 +441,7 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
-    return TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg) ? TRUE : FALSE;
-}
-
-bool CFrameWnd::IsCharOfUsedKey(const MSG* pMsg)
-{
-    if (!pMsg || pMsg->message != WM_CHAR)
-        return false;
-    const UINT nKey = g_nUsedKey;
-    g_nUsedKey = 0;
-    return nKey != 0 && IsKeyDown(nKey);
-}
-
-bool CFrameWnd::UseKey(const MSG* pMsg, bool bKeyDownUsed)
-{
-    if (pMsg && pMsg->message == WM_KEYDOWN && bKeyDownUsed)
-        g_nUsedKey = static_cast<UINT>(pMsg->wParam);
-    return bKeyDownUsed;
-}
-
-bool CFrameWnd::TranslateAccelerator(HWND hTarget, HACCEL hAccel, const MSG* pMsg)
-{
-    if (IsCharOfUsedKey(pMsg))
-        return true;
-    const AcceleratorTableDef* pTable = AcceleratorTableOf(hAccel);
-    if (!pTable || !pMsg || !IsWindow(hTarget))
-        return false;
-    if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_CHAR)
-        return false;
-    const bool bShift = IsKeyDown(VK_SHIFT);
-    const bool bControl = IsKeyDown(VK_CONTROL);
-    const bool bAlt = IsKeyDown(VK_MENU);
-    for (const AccelDef& entry : pTable->entries)
-    {
-        if (entry.key != pMsg->wParam)
-            continue;
-        if (entry.fVirt & FVIRTKEY)
-        {
-            // A key entry names its modifiers exactly: Ctrl+C is not Ctrl+Shift+C.
-            if (pMsg->message != WM_KEYDOWN || ((entry.fVirt & FSHIFT) != 0) != bShift ||
-                ((entry.fVirt & FCONTROL) != 0) != bControl || ((entry.fVirt & FALT) != 0) != bAlt)
-                continue;
-        }
-        else if (pMsg->message != WM_CHAR || ((entry.fVirt & FALT) != 0) != bAlt)
-        {
-            continue;
-        }
-        UseKey(pMsg, true);
-        CWnd* pTarget = CWnd::FromHandlePermanent(hTarget);
-        if (pTarget && IsCommandEnabled(pTarget, entry.cmd))
-            ::SendMessage(hTarget, WM_COMMAND, MAKEWPARAM(entry.cmd, 1), 0);
-        return true;
-    }
-    return false;
+    return CAccelerators::Translate(m_hWnd, m_hAccelTable, pMsg) ? TRUE : FALSE;
 }
 
 BOOL AfxExtractSubString(CString& rString, LPCTSTR pszFullString, int iSubString, char chSep)
@@ -521,24 +461,4 @@ BOOL AfxExtractSubString(CString& rString, LPCTSTR pszFullString, int iSubString
     const size_t nEnd = strFull.find(chSep, nStart);
     rString = strFull.substr(nStart, nEnd == CString::npos ? CString::npos : nEnd - nStart);
     return TRUE;
-}
-
-HACCEL LoadAccelerators(HINSTANCE, UINT nIdTable)
-{
-    return LoadAccelerators(nIdTable);
-}
-
-HACCEL LoadAccelerators(UINT nIdTable)
-{
-    if (nIdTable > 0xFFFF || !CResources::Instance().FindAccelerators(nIdTable))
-        return nullptr;
-    return HandleFromValue<HACCEL>(kAccelHandleBase + nIdTable);
-}
-
-const AcceleratorTableDef* AcceleratorTableOf(HACCEL hAccel)
-{
-    const std::uintptr_t value = HandleValue(hAccel);
-    if (value < kAccelHandleBase || value > kAccelHandleBase + 0xFFFF)
-        return nullptr;
-    return CResources::Instance().FindAccelerators(static_cast<UINT>(value - kAccelHandleBase));
 }

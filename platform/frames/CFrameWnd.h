@@ -5,12 +5,12 @@
 
 #include "platform/core/CString.h"
 #include "platform/core/CWnd.h"
+#include "platform/frames/CAccelerators.h"
 
 class CControlBar;
 class CRuntimeClass;
 class CStatusBar;
 class CFrameWnd;
-struct AcceleratorTableDef;
 
 // What a frame is created with besides its resources.
 struct CCreateContext
@@ -116,15 +116,6 @@ protected:
     virtual BOOL CreateFrameWindow(DWORD dwStyle, CWnd* pParentWnd, CCreateContext* pContext);
     // Creates what fills the client area (nothing for a plain frame).
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
-    // Sends the command of a matching entry of hAccel to hTarget if the command is enabled
-    // there. True when an entry matched, enabled or not: a matched key is used up, and so is
-    // the character that the key would type.
-    static bool TranslateAccelerator(HWND hTarget, HACCEL hAccel, const MSG* pMsg);
-    // A key-down that a frame used: the character that follows while the key is still down
-    // is part of it and must not type. Returns true for such a character (and for the
-    // key-down, which it remembers).
-    static bool UseKey(const MSG* pMsg, bool bKeyDownUsed);
-    static bool IsCharOfUsedKey(const MSG* pMsg);
     void SetFrameMenu(HMENU hMenu);
     // WM_INITMENUPOPUP: enables, disables and checks the pop-up's items by the update rule.
     virtual void OnInitMenuPopup(HMENU hPopup);
@@ -158,7 +149,3 @@ protected:
 BOOL AfxExtractSubString(CString& rString, LPCTSTR pszFullString, int iSubString,
                          char chSep = '\n');
 
-// Accelerator tables are the resource tables of that number; the handle names the table.
-HACCEL LoadAccelerators(UINT nIdTable);
-HACCEL LoadAccelerators(HINSTANCE hInstance, UINT nIdTable);
-const AcceleratorTableDef* AcceleratorTableOf(HACCEL hAccel);

@@ -1,5 +1,6 @@
 #include "platform/frames/CMDIChildWnd.h"
 
+#include "platform/frames/CAccelerators.h"
 #include "platform/frames/CMDIFrameWnd.h"
 #include "platform/frames/CWinApp.h"
 #include "platform/core/CWindowSystem.h"
@@ -99,7 +100,7 @@ BOOL CMDIChildWnd::PreTranslateMessage(MSG* pMsg)
     // The child's own accelerators send their commands to the main frame, where the route
     // of every command starts; without a table the keys go on up to the main frame's.
     CMDIFrameWnd* pFrame = GetMDIFrame();
-    if (pFrame && TranslateAccelerator(pFrame->m_hWnd, m_hAccelTable, pMsg))
+    if (pFrame && CAccelerators::Translate(pFrame->m_hWnd, m_hAccelTable, pMsg))
         return TRUE;
     return FALSE;
 }

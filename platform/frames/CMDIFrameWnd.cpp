@@ -1,12 +1,13 @@
 #include "platform/frames/CMDIFrameWnd.h"
 
+#include "platform/frames/CAccelerators.h"
 #include <algorithm>
 
 #include "platform/controls/StandardClasses.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/frames/AfxRes.h"
-#include "platform/frames/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/frames/CMDIChildWnd.h"
 
 namespace
@@ -143,7 +144,7 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 bool CMDIFrameWnd::TranslateChildWindowKey(const MSG* pMsg)
 {
-    if (IsCharOfUsedKey(pMsg))
+    if (CAccelerators::IsCharOfUsedKey(pMsg))
         return true;
     if (!pMsg || pMsg->message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 ||
         GetKeyState(VK_MENU) < 0)
@@ -154,12 +155,12 @@ bool CMDIFrameWnd::TranslateChildWindowKey(const MSG* pMsg)
     switch (pMsg->wParam)
     {
     case VK_F4:
-        UseKey(pMsg, true);
+        CAccelerators::UseKey(pMsg, true);
         pActive->SendMessage(WM_CLOSE);
         return true;
     case VK_F6:
     case VK_TAB:
-        UseKey(pMsg, true);
+        CAccelerators::UseKey(pMsg, true);
         if (GetKeyState(VK_SHIFT) < 0)
             MDIPrev();
         else

@@ -2,7 +2,7 @@
 
 #include "platform/controls/StandardClasses.h"
 #include "platform/core/CWindowSystem.h"
-#include "platform/frames/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/frames/Resources.h"
 
 namespace

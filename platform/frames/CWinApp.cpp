@@ -3,6 +3,7 @@
 #include "platform/frames/AfxRes.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/frames/Resources.h"
+#include "platform/frames/WindowClasses.h"
 
 namespace
 {
@@ -11,6 +12,8 @@ CWinApp* g_pApp = nullptr;
 
 CWinApp::CWinApp(LPCTSTR pszAppName)
 {
+    // The application object comes first in a program: its windows find their classes.
+    RegisterWindowClasses();
     if (pszAppName)
     {
         m_strAppName = pszAppName;

@@ -5,7 +5,7 @@
 #include "platform/core/CInput.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/core/WinApi.h"
-#include "platform/dialogs/DialogManager.h"
+#include "platform/dialogs/DialogApi.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "platform/dialogs/CFileDialog.h"
 #include "platform/frames/CMenu.h"
 #include "platform/core/CWindowSystem.h"
-#include "platform/dialogs/DialogManager.h"
+#include "platform/dialogs/DialogApi.h"
 #include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/QtMenus.h"

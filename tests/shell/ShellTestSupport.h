@@ -18,7 +18,7 @@
 #include "platform/core/CInput.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/frames/AfxRes.h"
-#include "platform/frames/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/headless/CHeadlessServices.h"
 #include "resources/ProgramResources.h"
 #include "shell/CChildFrame.h"

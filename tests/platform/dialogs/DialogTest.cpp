@@ -10,7 +10,7 @@
 #include "platform/core/CInput.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/dialogs/CDialog.h"
-#include "platform/dialogs/DialogManager.h"
+#include "platform/dialogs/DialogApi.h"
 #include "platform/frames/CWinApp.h"
 #include "platform/frames/Resources.h"
 #include "platform/headless/CHeadlessServices.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/frames/AfxRes.h"
-#include "platform/frames/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/frames/CMDIChildWnd.h"
 #include "platform/frames/CMDIFrameWnd.h"
 #include "platform/frames/CMenu.h"

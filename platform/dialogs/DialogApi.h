@@ -1,7 +1,7 @@
 #pragma once
 
-// The dialog manager: dialog windows made from templates, the dialog class procedure, the
-// dialog keys and the end of a modal dialog. CDialog is the object side of it.
+// The dialog functions: dialog windows made from templates, the dialog class procedure, the
+// dialog keys and the end of a modal dialog. CDialog is the object side of them.
 
 #include "platform/frames/Resources.h"
 #include "platform/core/WinDefs.h"
@@ -14,6 +14,8 @@ class CWnd;
 // same as IDCANCEL, so closing a dialog runs its cancel path), WM_SETFOCUS (to the child that
 // last had the focus, else the first tab stop).
 LRESULT DefDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+// Registers the dialog class (WC_DIALOG) with the window system.
+void RegisterDialogClass();
 
 // Dialog units of the template's font to pixels: x * average width / 4, y * height / 8,
 // rounded as MulDiv rounds.

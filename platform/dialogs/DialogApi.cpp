@@ -1,4 +1,4 @@
-#include "platform/dialogs/DialogManager.h"
+#include "platform/dialogs/DialogApi.h"
 
 #include <cstring>
 #include <memory>

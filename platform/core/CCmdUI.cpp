@@ -1,4 +1,4 @@
-#include "platform/frames/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 
 #include "platform/core/CWnd.h"
 

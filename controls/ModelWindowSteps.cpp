@@ -1,4 +1,4 @@
-#include "controls/ControlWndSteps.h"
+#include "controls/ModelWindowSteps.h"
 
 #include "platform/controls/CButton.h"
 
