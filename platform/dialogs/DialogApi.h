@@ -3,8 +3,8 @@
 // The dialog functions: dialog windows made from templates, the dialog class procedure, the
 // dialog keys and the end of a modal dialog. CDialog is the object side of them.
 
-#include "platform/frames/Resources.h"
 #include "platform/core/WinDefs.h"
+#include "platform/frames/Resources.h"
 
 class CWnd;
 

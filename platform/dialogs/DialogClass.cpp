@@ -1,6 +1,6 @@
+#include "platform/controls/StandardClasses.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/dialogs/DialogApi.h"
-#include "platform/controls/StandardClasses.h"
 
 void RegisterDialogClass()
 {

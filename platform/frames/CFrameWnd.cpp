@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/core/CCmdUI.h"
+#include "platform/core/CWindowSystem.h"
 #include "platform/frames/AfxRes.h"
 #include "platform/frames/CAccelerators.h"
-#include "platform/core/CCmdUI.h"
 #include "platform/frames/CControlBar.h"
 #include "platform/frames/CMenu.h"
 #include "platform/frames/CStatusBar.h"
 #include "platform/frames/CWinApp.h"
-#include "platform/core/CWindowSystem.h"
 #include "platform/frames/Resources.h"
 
 namespace

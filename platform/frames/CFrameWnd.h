@@ -148,4 +148,3 @@ protected:
 // empty result) when there is no such part.
 BOOL AfxExtractSubString(CString& rString, LPCTSTR pszFullString, int iSubString,
                          char chSep = '\n');
-

@@ -1,9 +1,9 @@
 #include "platform/frames/CMDIChildWnd.h"
 
+#include "platform/core/CWindowSystem.h"
 #include "platform/frames/CAccelerators.h"
 #include "platform/frames/CMDIFrameWnd.h"
 #include "platform/frames/CWinApp.h"
-#include "platform/core/CWindowSystem.h"
 
 CMDIChildWnd::~CMDIChildWnd()
 {

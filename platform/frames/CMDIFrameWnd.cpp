@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CCmdUI.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/frames/AfxRes.h"
-#include "platform/core/CCmdUI.h"
 #include "platform/frames/CMDIChildWnd.h"
 
 namespace

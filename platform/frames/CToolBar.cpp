@@ -1,8 +1,8 @@
 #include "platform/frames/CToolBar.h"
 
 #include "platform/controls/StandardClasses.h"
-#include "platform/core/CWindowSystem.h"
 #include "platform/core/CCmdUI.h"
+#include "platform/core/CWindowSystem.h"
 #include "platform/frames/Resources.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "platform/frames/CWinApp.h"
 
-#include "platform/frames/AfxRes.h"
 #include "platform/core/CWindowSystem.h"
+#include "platform/frames/AfxRes.h"
 #include "platform/frames/Resources.h"
 #include "platform/frames/WindowClasses.h"
 

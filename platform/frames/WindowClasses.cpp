@@ -1,9 +1,9 @@
 #include "platform/frames/WindowClasses.h"
 
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CWindowSystem.h"
 #include "platform/dialogs/DialogApi.h"
 #include "platform/frames/CFrameWnd.h"
-#include "platform/core/CWindowSystem.h"
 
 // Frames, the MDI client and the control bars keep their state in their window objects; their
 // windows need nothing beyond the default procedure.

@@ -8,11 +8,11 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "platform/dialogs/CFileDialog.h"
-#include "platform/frames/CMenu.h"
 #include "platform/core/CWindowSystem.h"
-#include "platform/dialogs/DialogApi.h"
 #include "platform/core/WinApi.h"
+#include "platform/dialogs/CFileDialog.h"
+#include "platform/dialogs/DialogApi.h"
+#include "platform/frames/CMenu.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/QtMenus.h"
 

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/frames/AfxRes.h"
 #include "platform/core/CCmdUI.h"
+#include "platform/core/CRuntimeClass.h"
+#include "platform/frames/AfxRes.h"
 #include "platform/frames/CMDIChildWnd.h"
 #include "platform/frames/CMDIFrameWnd.h"
 #include "platform/frames/CMenu.h"
-#include "platform/core/CRuntimeClass.h"
 #include "platform/frames/CStatusBar.h"
 #include "platform/frames/CToolBar.h"
 #include "platform/frames/CWinApp.h"
