@@ -5,7 +5,7 @@
 
 #include "platform/core/CWindowSystem.h"
 #include "platform/core/CWnd.h"
-#include "platform/frames/CCmdUI.h"
+#include "platform/core/CCmdUI.h"
 
 namespace
 {

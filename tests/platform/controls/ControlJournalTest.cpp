@@ -11,7 +11,7 @@
 #include "platform/controls/CSpinButtonCtrl.h"
 #include "platform/controls/CTreeCtrl.h"
 #include "platform/controls/StandardClasses.h"
-#include "tests/platform/controls/ControlTestParent.h"
+#include "tests/platform/controls/ControlTest.h"
 
 // Every kind of change a control class makes to what it shows reaches the change journal, so
 // that a presenter never shows stale state: for each, the control is set up, the journal
