@@ -53,7 +53,7 @@ function(bc_add_test_folder target dir)
   endif()
   add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/WindowClassesAtStartUp.cpp)
   bc_project_target(${target})
-  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARGN} bc_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     BC_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BC_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}/data")
   # Tests are named by their suite, test and case names alone: printed parameters carry bytes,
