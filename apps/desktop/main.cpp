@@ -3,9 +3,6 @@
 // input call (which drains the posted queue), and whatever other paths post is drained when
 // Qt is about to wait.
 #include <QApplication>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
 
 #include "definitions/DefinitionFile.h"
 #include "presenter/qt/CQtMessageLoop.h"
@@ -14,31 +11,13 @@
 #include "shell/CControlHostApp.h"
 #ifdef BC_HAVE_WEBENGINE
 #include "presenter/qt/CQtWebEnginePeer.h"
+#include "presenter/qt/QtWebEngineGuard.h"
 #endif
-
-namespace
-{
-// Chromium refuses to start its sandbox as root; only then is it switched off.
-void AllowWebEngineAsRoot()
-{
-    if (geteuid() != 0)
-        return;
-    std::string strFlags;
-    if (const char* pszFlags = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"))
-        strFlags = pszFlags;
-    if (strFlags.find("--no-sandbox") != std::string::npos)
-        return;
-    strFlags += strFlags.empty() ? "--no-sandbox" : " --no-sandbox";
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", strFlags.c_str(), 1);
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
 #ifdef BC_HAVE_WEBENGINE
-    AllowWebEngineAsRoot();
-    // The web engine shares its OpenGL contexts with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    PrepareQtWebEngine();
 #endif
     QApplication qtApp(argc, argv);
     // The main frame's end is the program's end, not the last widget's.

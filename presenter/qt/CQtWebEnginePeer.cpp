@@ -3,11 +3,12 @@
 #include <QUrl>
 #include <QWebEngineView>
 
+#include "platform/controls/WebViewHost.h"
 #include "platform/core/CInput.h"
 #include "platform/frames/Resources.h"
-#include "platform/controls/WebViewHost.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/QtPeerFactory.h"
+#include "presenter/qt/QtWebEngineGuard.h"
 
 namespace
 {
@@ -28,6 +29,7 @@ std::unique_ptr<CQtPeer> MakeWebEnginePeer(HWND hWnd, QWidget* pParent)
 CQtWebEnginePeer::CQtWebEnginePeer(HWND hWnd, QWidget* pParent)
     : CQtPeer(hWnd, new QWebEngineView(pParent))
 {
+    View()->setPage(NewGuardedWebEnginePage(View()));
     View()->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
