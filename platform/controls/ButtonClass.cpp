@@ -182,7 +182,7 @@ LRESULT ButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         if (wParam == VK_SPACE && !bGroupBox)
             SetPushed(hWnd, true);
-        return 0;
+        return ::DefWindowProc(hWnd, message, wParam, lParam);
     case WM_KEYUP:
         if (wParam == VK_SPACE)
             Release(hWnd);

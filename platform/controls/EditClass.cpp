@@ -317,6 +317,10 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
         OnKeyDown(hWnd, static_cast<UINT>(wParam));
+        return ::DefWindowProc(hWnd, message, wParam, lParam);
+    case WM_CONTEXTMENU:
+        // An edit has its own menu (undo, cut, copy, paste, delete, select all), which the
+        // presenter's line edit shows; the parents never see the request.
         return 0;
     case WM_SETFOCUS:
         CommandParent(hWnd, EN_SETFOCUS);

@@ -150,7 +150,7 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
         OnKeyDown(hWnd, static_cast<UINT>(wParam));
-        return 0;
+        return ::DefWindowProc(hWnd, message, wParam, lParam);
     case WM_CHAR:
         OnChar(hWnd, static_cast<unsigned char>(wParam));
         return 0;

@@ -1,5 +1,5 @@
-#include "platform/core/CWindowSystem.h"
 #include "platform/controls/StandardClasses.h"
+#include "platform/core/CWindowSystem.h"
 #include "platform/core/WinApi.h"
 
 // The static class: a text (or, with SS_ICON, the name of an icon) that a person can read but

@@ -183,7 +183,7 @@ LRESULT TrackbarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
         OnKeyDown(hWnd, static_cast<UINT>(wParam));
-        return 0;
+        return DefWindowProc(hWnd, message, wParam, lParam);
     case WM_KEYUP:
         if (KeyCode(static_cast<UINT>(wParam)) >= 0)
             ScrollParent(hWnd, ScrollMessage(hWnd), TB_ENDTRACK, 0);

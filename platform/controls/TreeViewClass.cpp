@@ -518,7 +518,7 @@ LRESULT TreeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_KEYDOWN:
         OnKeyDown(hWnd, static_cast<UINT>(wParam));
-        return 0;
+        return DefWindowProc(hWnd, message, wParam, lParam);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default:

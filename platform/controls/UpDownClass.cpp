@@ -122,7 +122,7 @@ LRESULT UpDownProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
         OnKeyDown(hWnd, static_cast<UINT>(wParam));
-        return 0;
+        return DefWindowProc(hWnd, message, wParam, lParam);
     case WM_GETDLGCODE:
         return (GetWindowStyle(hWnd) & UDS_ARROWKEYS) ? DLGC_WANTARROWS : 0;
     default:

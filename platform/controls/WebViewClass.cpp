@@ -93,6 +93,9 @@ LRESULT WebViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case BCM_INPUT_NAVIGATED:
         OnNavigated(hWnd, reinterpret_cast<const char*>(lParam));
         return TRUE;
+    case WM_CONTEXTMENU:
+        // The web engine shows its own menu; the parents never see the request.
+        return 0;
     default:
         return DefWindowProc(hWnd, message, wParam, lParam);
     }

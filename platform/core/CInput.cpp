@@ -98,36 +98,44 @@ void CInput::AsOneAction(const std::function<void()>& fnCalls)
     fnCalls();
 }
 
-bool CInput::Press(HWND hWnd)
+bool CInput::Press(HWND hWnd, EMouseButton button, POINT ptClient)
 {
     if (!CanTakeInput(hWnd))
         return false;
     CAction action;
+    const bool bLeft = button == EMouseButton::Left;
+    const UINT nDown = bLeft ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
     const HWND hTop = GetTopLevelParent(hWnd);
     const LRESULT activate = SendMessage(hWnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(hTop),
-                                         MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+                                         MAKELPARAM(HTCLIENT, nDown));
     if (activate == MA_ACTIVATEANDEAT || !IsWindow(hWnd))
         return true;
     const WindowData* w = System().Find(hWnd);
-    if (w && w->pClass->bTakesFocusOnClick && IsWindowEnabled(hWnd))
+    if (bLeft && w && w->pClass->bTakesFocusOnClick && IsWindowEnabled(hWnd))
         SetFocus(hWnd);
     if (IsWindow(hWnd))
-        SendMessage(hWnd, WM_LBUTTONDOWN, 0x0001, 0);
+        SendMessage(hWnd, nDown, bLeft ? MK_LBUTTON : MK_RBUTTON,
+                    MAKELPARAM(ptClient.x, ptClient.y));
     return true;
 }
 
-bool CInput::Release(HWND hWnd)
+bool CInput::Release(HWND hWnd, EMouseButton button, POINT ptClient)
 {
     if (!IsWindow(hWnd))
         return false;
     CAction action;
-    SendMessage(hWnd, WM_LBUTTONUP, 0, 0);
+    SendMessage(hWnd, button == EMouseButton::Left ? WM_LBUTTONUP : WM_RBUTTONUP, 0,
+                MAKELPARAM(ptClient.x, ptClient.y));
     return true;
 }
 
-bool CInput::Click(HWND hWnd)
+bool CInput::Click(HWND hWnd, EMouseButton button, POINT ptClient)
 {
-    return PressChangeRelease(hWnd, {});
+    CAction action;
+    if (!Press(hWnd, button, ptClient))
+        return false;
+    Release(hWnd, button, ptClient);
+    return true;
 }
 
 bool CInput::PressChangeRelease(HWND hWnd, const std::function<void()>& fnWhileDown)

@@ -11,6 +11,12 @@ enum class EArrow
     Down
 };
 
+enum class EMouseButton
+{
+    Left,
+    Right
+};
+
 // What a person does, the same for the presenter and the headless driver. Each call runs the
 // message sequence that the action runs on a real window system, then drains the posted queue
 // (and paints). Calls made inside another call (a gesture, an action of several steps) leave
@@ -19,11 +25,13 @@ enum class EArrow
 class CInput
 {
 public:
-    // Mouse: the press activates and focuses (WM_MOUSEACTIVATE up the parent chain first),
-    // the release completes a click.
-    static bool Press(HWND hWnd);
-    static bool Release(HWND hWnd);
-    static bool Click(HWND hWnd);
+    // Mouse, at a point in the window's client coordinates: every press activates
+    // (WM_MOUSEACTIVATE up the parent chain first); a left press also focuses a control that
+    // takes the focus on a click, and its release completes a click. A right release asks for
+    // the context menu at that point, which passes up to the parents that have none of their own.
+    static bool Press(HWND hWnd, EMouseButton button = EMouseButton::Left, POINT ptClient = {});
+    static bool Release(HWND hWnd, EMouseButton button = EMouseButton::Left, POINT ptClient = {});
+    static bool Click(HWND hWnd, EMouseButton button = EMouseButton::Left, POINT ptClient = {});
     // A press, what the pressed window changes while the button is down (a list picks its
     // row, a trackbar moves), and the release, as one action.
     static bool PressChangeRelease(HWND hWnd, const std::function<void()>& fnWhileDown);

@@ -449,6 +449,15 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         if ((w->dwStyle & WS_CHILD) && w->hParent)
             SendMessage(w->hParent, WM_CONTEXTMENU, wParam, lParam);
         return 0;
+    case WM_RBUTTONUP:
+    {
+        // The right button's release asks for the context menu where it came up, on the screen.
+        POINT pt{static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                 static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
+        ClientToScreen(hWnd, &pt);
+        SendMessage(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(pt.x, pt.y));
+        return 0;
+    }
     case WM_KEYDOWN:
         // Shift+F10 and the menu key ask for the context menu from the keyboard: at (-1, -1).
         if (wParam == VK_APPS || (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0))

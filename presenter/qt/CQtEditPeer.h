@@ -14,6 +14,7 @@ public:
 
     void Connect(CQtPresenter& presenter) override;
     bool KeepsKey(UINT nVirtKey) const override;
+    bool HasOwnContextMenu() const override { return true; }
     void SyncText() override;
     void SyncState() override { SyncStyle(); }
     void SyncStyle() override;

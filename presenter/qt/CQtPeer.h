@@ -35,8 +35,10 @@ public:
     // An event of one of the input objects that the peer handles itself (hover, leave); true
     // when it is used up.
     virtual bool HandleEvent(QObject* pWatched, QEvent* pEvent);
-    // Whether a mouse press on the widget is a press on the window; buttons report whole clicks.
+    // Whether a left press on the widget is a press on the window; buttons report whole clicks.
     virtual bool TakesMousePresses() const { return true; }
+    // Whether the widget shows a context menu of its own (an edit's undo, cut, copy, paste).
+    virtual bool HasOwnContextMenu() const { return false; }
 
     virtual void SyncGeometry();
     virtual void SyncVisibility();

@@ -495,9 +495,21 @@ bool CQtPresenter::eventFilter(QObject* pWatched, QEvent* pEvent)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
     {
-        // The window system knows the left button only (the right one asks for the context
-        // menu); other buttons would let the widget change itself.
-        if (static_cast<const QMouseEvent*>(pEvent)->button() != Qt::LeftButton)
+        const auto* pMouse = static_cast<const QMouseEvent*>(pEvent);
+        // The right button presses as the left one does (activation first), and its release
+        // asks for the context menu; the middle button would let the widget change itself.
+        if (pMouse->button() == Qt::RightButton)
+        {
+            POINT pt{pMouse->globalPosition().toPoint().x(),
+                     pMouse->globalPosition().toPoint().y()};
+            ::ScreenToClient(hWnd, &pt);
+            if (pEvent->type() == QEvent::MouseButtonRelease)
+                Deliver(hWnd, [hWnd, pt] { CInput::Release(hWnd, EMouseButton::Right, pt); });
+            else
+                Deliver(hWnd, [hWnd, pt] { CInput::Press(hWnd, EMouseButton::Right, pt); });
+            return true;
+        }
+        if (pMouse->button() != Qt::LeftButton)
             return true;
         if (!pPeer->TakesMousePresses())
             return false;
@@ -510,14 +522,9 @@ bool CQtPresenter::eventFilter(QObject* pWatched, QEvent* pEvent)
         return false;
     }
     case QEvent::ContextMenu:
-    {
-        const auto* pMenuEvent = static_cast<const QContextMenuEvent*>(pEvent);
-        const bool bKeyboard = pMenuEvent->reason() == QContextMenuEvent::Keyboard;
-        const int x = bKeyboard ? -1 : pMenuEvent->globalPos().x();
-        const int y = bKeyboard ? -1 : pMenuEvent->globalPos().y();
-        Deliver(hWnd, [hWnd, x, y] { CInput::ContextMenu(hWnd, x, y); });
-        return true;
-    }
+        // The window system asks for the context menu itself, on the right button's release and
+        // on the keys that ask for it; a control with a menu of its own (an edit) shows it.
+        return !pPeer->HasOwnContextMenu();
     case QEvent::Move:
     case QEvent::Resize:
         if (pPeer->ReportsGeometry(pWatched))
@@ -543,6 +550,19 @@ bool CQtPresenter::HandleKey(CQtPeer& peer, const QKeyEvent& event)
     const UINT nVirtKey = VirtualKeyOfQtKey(event.key());
     const bool bDown = event.type() == QEvent::KeyPress;
     const HWND hWnd = peer.Handle();
+    if (peer.HasOwnContextMenu() &&
+        (nVirtKey == VK_APPS ||
+         (nVirtKey == VK_F10 && event.modifiers().testFlag(Qt::ShiftModifier))))
+    {
+        // The control's own menu, asked for from the keyboard, at the control.
+        if (bDown && peer.Widget())
+        {
+            QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, peer.Widget()->rect().center(),
+                                        peer.Widget()->mapToGlobal(peer.Widget()->rect().center()));
+            QCoreApplication::sendEvent(peer.Widget(), &menuEvent);
+        }
+        return true;
+    }
     if (IsModifierKey(nVirtKey))
     {
         // Held for the window system (Shift+Tab, accelerators), and seen by the widget too.
