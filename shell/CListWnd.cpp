@@ -1,6 +1,7 @@
 #include "shell/CListWnd.h"
 
 #include "platform/core/CDC.h"
+#include "shell/FaceFrame.h"
 #include "shell/ShellIds.h"
 
 namespace
@@ -40,9 +41,9 @@ int CListWnd::GetCount() const
 
 void CListWnd::GetInnerRect(LPRECT pRect) const
 {
-    GetClientRect(pRect);
-    ::SetRect(pRect, pRect->left + m_nBorder, pRect->top + m_nBorder, pRect->right - m_nBorder,
-              pRect->bottom - m_nBorder);
+    RECT client;
+    GetClientRect(&client);
+    *pRect = FaceFrameInner(client, m_nBorder);
 }
 
 int CListWnd::OnCreate(LPCREATESTRUCT)
@@ -68,21 +69,8 @@ void CListWnd::OnSize(UINT, int, int)
 
 BOOL CListWnd::OnEraseBkgnd(CDC* pDC)
 {
-    // The list box paints its own area; only the frame around it is filled here.
-    CRect inner;
-    GetInnerRect(&inner);
-    pDC->ExcludeClipRect(&inner);
     CRect client;
     GetClientRect(&client);
-    const int cx = client.Width();
-    const int cy = client.Height();
-    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-    const int b = m_nBorder;
-    if (b <= 0)
-        return TRUE;
-    pDC->FillSolidRect(0, 0, cx, b, face);
-    pDC->FillSolidRect(0, 0, b, cy, face);
-    pDC->FillSolidRect(0, cy - b, cx, b, face);
-    pDC->FillSolidRect(cx - b, 0, b, cy, face);
+    PaintFaceFrame(pDC, client, m_nBorder);
     return TRUE;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/CDC.h"
+#include "shell/FaceFrame.h"
 #include "shell/ShellIds.h"
 
 namespace
@@ -47,9 +48,9 @@ CControlGroup* CTreeWnd::GetSelectedGroup() const
 
 void CTreeWnd::GetInnerRect(LPRECT pRect) const
 {
-    GetClientRect(pRect);
-    ::SetRect(pRect, pRect->left + m_nBorder, pRect->top + m_nBorder, pRect->right - m_nBorder,
-              pRect->bottom - m_nBorder);
+    RECT client;
+    GetClientRect(&client);
+    *pRect = FaceFrameInner(client, m_nBorder);
 }
 
 int CTreeWnd::OnCreate(LPCREATESTRUCT)
@@ -77,22 +78,9 @@ void CTreeWnd::OnSize(UINT, int, int)
 
 BOOL CTreeWnd::OnEraseBkgnd(CDC* pDC)
 {
-    // The tree control's area is never painted over; only the frame around it is filled.
-    CRect inner;
-    GetInnerRect(&inner);
-    pDC->ExcludeClipRect(&inner);
     CRect client;
     GetClientRect(&client);
-    const int cx = client.Width();
-    const int cy = client.Height();
-    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-    const int b = m_nBorder;
-    if (b <= 0)
-        return TRUE;
-    pDC->FillSolidRect(0, 0, cx, b, face);
-    pDC->FillSolidRect(0, 0, b, cy, face);
-    pDC->FillSolidRect(0, cy - b, cx, b, face);
-    pDC->FillSolidRect(cx - b, 0, b, cy, face);
+    PaintFaceFrame(pDC, client, m_nBorder);
     return TRUE;
 }
 

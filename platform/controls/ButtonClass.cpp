@@ -119,7 +119,7 @@ void Click(HWND hWnd)
         break;
     }
     case BS_AUTO3STATE:
-        SetCheck(hWnd, (ClassState<CButtonState>(hWnd)->m_nCheck + 1) % 3);
+        SetCheck(hWnd, (ClassStateOf<CButtonState>(hWnd).m_nCheck + 1) % 3);
         break;
     case BS_AUTORADIOBUTTON:
         SetCheck(hWnd, BST_CHECKED);
@@ -202,7 +202,7 @@ LRESULT ButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             SetPushed(hWnd, false);
         return 0;
     case BM_GETCHECK:
-        return HasCheckMark(dwType) ? ClassState<CButtonState>(hWnd)->m_nCheck : BST_UNCHECKED;
+        return HasCheckMark(dwType) ? ClassStateOf<CButtonState>(hWnd).m_nCheck : BST_UNCHECKED;
     case BM_SETCHECK:
         if (HasCheckMark(dwType))
         {

@@ -98,7 +98,7 @@ void NotifyChange(HWND hWnd)
 
 void SetSelection(const WindowData& w, int nAnchor, int nCaret)
 {
-    CEditState& state = *ClassState<CEditState>(w.hWnd);
+    CEditState& state = ClassStateOf<CEditState>(w.hWnd);
     nAnchor = Snap(w.strText, nAnchor);
     nCaret = Snap(w.strText, nCaret);
     if (state.m_nAnchor == nAnchor && state.m_nCaret == nCaret)
@@ -110,13 +110,13 @@ void SetSelection(const WindowData& w, int nAnchor, int nCaret)
 
 int SelectionStart(const WindowData& w)
 {
-    const CEditState& state = *ClassState<CEditState>(w.hWnd);
+    const CEditState& state = ClassStateOf<CEditState>(w.hWnd);
     return std::min(state.m_nAnchor, state.m_nCaret);
 }
 
 int SelectionEnd(const WindowData& w)
 {
-    const CEditState& state = *ClassState<CEditState>(w.hWnd);
+    const CEditState& state = ClassStateOf<CEditState>(w.hWnd);
     return std::max(state.m_nAnchor, state.m_nCaret);
 }
 
@@ -152,7 +152,7 @@ void Type(HWND hWnd, const std::string& strChars)
     if (!w)
         return;
     const int nKept = Length(w->strText) - (SelectionEnd(*w) - SelectionStart(*w));
-    if (nKept + static_cast<int>(strChars.size()) > ClassState<CEditState>(hWnd)->m_nLimit)
+    if (nKept + static_cast<int>(strChars.size()) > ClassStateOf<CEditState>(hWnd).m_nLimit)
     {
         CommandParent(hWnd, EN_MAXTEXT);
         return;
@@ -184,7 +184,7 @@ void OnChar(HWND hWnd, unsigned char ch)
     const WindowData* w = CWindowSystem::Instance().Find(hWnd);
     if (!w)
         return;
-    CEditState& state = *ClassState<CEditState>(hWnd);
+    CEditState& state = ClassStateOf<CEditState>(hWnd);
     if (IsReadOnly(*w))
     {
         state.m_strPending.clear();
@@ -232,7 +232,7 @@ void OnKeyDown(HWND hWnd, UINT nKey)
     const WindowData* w = CWindowSystem::Instance().Find(hWnd);
     if (!w)
         return;
-    const CEditState& state = *ClassState<CEditState>(hWnd);
+    const CEditState& state = ClassStateOf<CEditState>(hWnd);
     const bool bExtend = GetKeyState(VK_SHIFT) < 0;
     const bool bHasSelection = state.m_nAnchor != state.m_nCaret;
     int nCaret = state.m_nCaret;
@@ -270,7 +270,7 @@ void OnKeyDown(HWND hWnd, UINT nKey)
 // end of the text. The start is the anchor, the end the caret, in whichever order they come.
 void SetSelectionMessage(const WindowData& w, int nStart, int nEnd)
 {
-    const CEditState& state = *ClassState<CEditState>(w.hWnd);
+    const CEditState& state = ClassStateOf<CEditState>(w.hWnd);
     if (nStart < 0)
     {
         SetSelection(w, state.m_nCaret, state.m_nCaret);
@@ -308,7 +308,7 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         ::DefWindowProc(hWnd, message, wParam, lParam);
         if ((w = CWindowSystem::Instance().Find(hWnd)) == nullptr)
             return FALSE;
-        ClassState<CEditState>(hWnd)->m_strPending.clear();
+        ClassStateOf<CEditState>(hWnd).m_strPending.clear();
         StoreText(*w, w->strText, 0);
         NotifyChange(hWnd);
         return TRUE;
@@ -326,7 +326,7 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         CommandParent(hWnd, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        ClassState<CEditState>(hWnd)->m_strPending.clear();
+        ClassStateOf<CEditState>(hWnd).m_strPending.clear();
         CommandParent(hWnd, EN_KILLFOCUS);
         return 0;
     case EM_SETSEL:
@@ -344,15 +344,15 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_LIMITTEXT:
     {
         const WPARAM nMax = wParam;
-        ClassState<CEditState>(hWnd)->m_nLimit =
+        ClassStateOf<CEditState>(hWnd).m_nLimit =
             (nMax == 0 || nMax > static_cast<WPARAM>(kLargestLimit)) ? kLargestLimit
                                                                      : static_cast<int>(nMax);
         return 0;
     }
     case EM_GETLIMITTEXT:
-        return ClassState<CEditState>(hWnd)->m_nLimit;
+        return ClassStateOf<CEditState>(hWnd).m_nLimit;
     case EM_SETREADONLY:
-        ClassState<CEditState>(hWnd)->m_strPending.clear();
+        ClassStateOf<CEditState>(hWnd).m_strPending.clear();
         SetWindowStyle(hWnd, wParam ? (w->dwStyle | ES_READONLY) : (w->dwStyle & ~ES_READONLY));
         return TRUE;
     case BCM_INPUT_EDIT_TEXT:
@@ -362,8 +362,8 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             return FALSE;
         const char* pszText = reinterpret_cast<const char*>(lParam);
         const CString strNew =
-            Truncated(pszText ? pszText : "", ClassState<CEditState>(hWnd)->m_nLimit);
-        ClassState<CEditState>(hWnd)->m_strPending.clear();
+            Truncated(pszText ? pszText : "", ClassStateOf<CEditState>(hWnd).m_nLimit);
+        ClassStateOf<CEditState>(hWnd).m_strPending.clear();
         if (StoreText(*w, strNew, Length(strNew)))
             NotifyChange(hWnd);
         return TRUE;

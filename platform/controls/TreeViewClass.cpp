@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -89,6 +90,7 @@ public:
         if (!pItem)
             return nullptr;
         const std::vector<HTREEITEM>* siblings = ChildrenOf(pItem->hParent);
+        assert(siblings && "a live item's parent holds it");
         auto it = std::find(siblings->begin(), siblings->end(), hItem);
         const auto index = (it - siblings->begin()) + nStep;
         if (index < 0 || index >= static_cast<std::ptrdiff_t>(siblings->size()))
@@ -313,6 +315,7 @@ BOOL DeleteItem(HWND hWnd, HTREEITEM hItem)
         if (!hNewCaret)
             hNewCaret = pItem->hParent;
         std::vector<HTREEITEM>* siblings = pState->ChildrenOf(pItem->hParent);
+        assert(siblings && "a live item's parent holds it");
         siblings->erase(std::remove(siblings->begin(), siblings->end(), hItem), siblings->end());
     }
     const HTREEITEM hOldCaret = pState->m_hCaret;

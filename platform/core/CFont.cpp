@@ -1,5 +1,7 @@
 #include "platform/core/CFont.h"
 
+#include "platform/core/CNeverDestroyed.h"
+
 #include <map>
 #include <memory>
 
@@ -12,10 +14,10 @@ struct FontTable
     std::uintptr_t nNext = 0x8000;
 };
 
-// Never destroyed: fonts held by objects that outlive static destruction stay valid.
+// Fonts held by objects that outlive static destruction stay valid.
 FontTable& Fonts()
 {
-    static FontTable* table = new FontTable;
+    static CNeverDestroyed<FontTable> table;
     return *table;
 }
 } // namespace

@@ -3,9 +3,10 @@
 #include <set>
 #include <utility>
 
+#include "platform/core/CCmdUI.h"
+#include "platform/core/CNeverDestroyed.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/core/CWnd.h"
-#include "platform/core/CCmdUI.h"
 
 namespace
 {
@@ -16,7 +17,7 @@ CWindowSystem& System()
 
 std::set<UINT>& KeysDown()
 {
-    static std::set<UINT>* keys = new std::set<UINT>;
+    static CNeverDestroyed<std::set<UINT>> keys;
     return *keys;
 }
 

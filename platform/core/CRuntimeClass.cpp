@@ -1,5 +1,7 @@
 #include "platform/core/CRuntimeClass.h"
 
+#include "platform/core/CNeverDestroyed.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -14,8 +16,8 @@ CCmdTarget* CRuntimeClass::CreateObject() const
 
 const char* CRuntimeClass::NameOf(const std::type_info& type)
 {
-    // Kept for the whole run: the information of a class lives as long as the program.
-    static auto* names = new std::map<std::string, std::string>;
+    // The information of a class lives as long as the program.
+    static CNeverDestroyed<std::map<std::string, std::string>> names;
     auto it = names->find(type.name());
     if (it != names->end())
         return it->second.c_str();

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/core/CNeverDestroyed.h"
 #include "platform/core/CWnd.h"
 
-// Never destroyed, so that window objects that outlive static destruction can still ask it
-// whether their window exists.
+// Window objects that outlive static destruction can still ask it whether their window exists.
 CWindowSystem& CWindowSystem::Instance()
 {
-    static CWindowSystem* system = new CWindowSystem;
+    static CNeverDestroyed<CWindowSystem> system;
     return *system;
 }
 
@@ -230,6 +230,7 @@ LRESULT CWindowSystem::SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARA
     const WindowData* w = Find(hWnd);
     if (!w)
         return 0;
+    assert(w->pClass && "every window has its class");
     m_dispatching.push_back(MSG{hWnd, message, wParam, lParam});
     LRESULT result;
     if (CWnd* pObject = w->pObject)

@@ -14,6 +14,8 @@
 
 class CWnd;
 class IPlatformServices;
+template <class T>
+class CNeverDestroyed;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
@@ -247,6 +249,7 @@ public:
     HWND DialogFocusMemory(HWND hDialog) const;
 
 private:
+    friend class CNeverDestroyed<CWindowSystem>;
     CWindowSystem();
     // The one mutable access to a window, kept inside the window system so that no change
     // escapes the journal.
@@ -281,6 +284,16 @@ template <class T>
 T* ClassState(HWND hWnd)
 {
     return CWindowSystem::Instance().ClassState<T>(hWnd);
+}
+
+// The same state of a window the caller has just found: it is there unless the caller has a bug,
+// which debug builds stop at.
+template <class T>
+T& ClassStateOf(HWND hWnd)
+{
+    T* pState = ClassState<T>(hWnd);
+    assert(pState && "the class state of a window that exists");
+    return *pState;
 }
 
 inline void StateChanged(HWND hWnd, EChange kind = EChange::State)

@@ -1,5 +1,6 @@
 #include "platform/core/CWnd.h"
 
+#include <cassert>
 #include <cstdarg>
 #include <map>
 
@@ -566,7 +567,9 @@ const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBac
     wc.pfnProc = &::DefWindowProc;
     wc.nClassStyle = nClassStyle;
     System().RegisterClass(wc);
-    return System().FindClass(strName)->strName.c_str();
+    const WindowClass* pClass = System().FindClass(strName);
+    assert(pClass && "a class just registered is found");
+    return pClass->strName.c_str();
 }
 
 HCURSOR LoadStandardCursor(UINT nId)

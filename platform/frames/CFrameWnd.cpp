@@ -1,7 +1,6 @@
 #include "platform/frames/CFrameWnd.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/core/CCmdUI.h"
 #include "platform/core/CWindowSystem.h"
@@ -20,13 +19,6 @@ CWindowSystem& System()
     return CWindowSystem::Instance();
 }
 
-// The frames that were made with new and so delete themselves; kept for the whole run.
-std::unordered_set<const void*>& HeapFrames()
-{
-    static auto* frames = new std::unordered_set<const void*>;
-    return *frames;
-}
-
 } // namespace
 
 const CRect CFrameWnd::rectDefault(0, 0, 800, 600);
@@ -42,19 +34,6 @@ CFrameWnd::~CFrameWnd()
         ::DestroyWindow(m_hWnd);
     if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd == this)
         pApp->m_pMainWnd = nullptr;
-}
-
-void* CFrameWnd::operator new(std::size_t nSize)
-{
-    void* p = ::operator new(nSize);
-    HeapFrames().insert(p);
-    return p;
-}
-
-void CFrameWnd::operator delete(void* p) noexcept
-{
-    HeapFrames().erase(p);
-    ::operator delete(p);
 }
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
@@ -148,7 +127,7 @@ void CFrameWnd::PostNcDestroy()
         ::DestroyMenu(m_hMenuDefault);
         m_hMenuDefault = nullptr;
     }
-    if (!m_bDeleting && HeapFrames().count(dynamic_cast<const void*>(this)))
+    if (m_bAutoDelete && !m_bDeleting)
         delete this;
 }
 

@@ -105,9 +105,11 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Frames made with new delete themselves when their window is destroyed.
-    static void* operator new(std::size_t nSize);
-    static void operator delete(void* p) noexcept;
+    // Whether the object deletes itself when its window is destroyed. On by default: a frame is
+    // made with new and lives as long as its window. A frame that lives elsewhere (on the stack,
+    // as a member) switches it off before its window goes.
+    void SetAutoDelete(bool bAutoDelete) { m_bAutoDelete = bAutoDelete; }
+    bool IsAutoDelete() const { return m_bAutoDelete; }
 
 protected:
     // The title a new frame starts with, from its resource string.
@@ -142,6 +144,7 @@ protected:
     DWORD m_dwDockStyle = 0;
     bool m_bInRecalcLayout = false;
     bool m_bDeleting = false;
+    bool m_bAutoDelete = true;
 };
 
 // Extracts the iSubString-th part of pszFullString, the parts separated by chSep. FALSE (and an

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/core/CInput.h"
+#include "platform/core/CNeverDestroyed.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/core/CWnd.h"
 #include "platform/core/IPlatformServices.h"
@@ -49,10 +50,10 @@ struct MenuTable
     unsigned long nRevision = 0;
 };
 
-// Never destroyed: menu objects that outlive static destruction can still ask about handles.
+// Menu objects that outlive static destruction can still ask about handles.
 MenuTable& Table()
 {
-    static MenuTable* table = new MenuTable;
+    static CNeverDestroyed<MenuTable> table;
     return *table;
 }
 

@@ -1,7 +1,9 @@
 #include "platform/frames/Resources.h"
 
+#include "platform/core/CNeverDestroyed.h"
+
 CResources& CResources::Instance()
 {
-    static CResources* resources = new CResources;
+    static CNeverDestroyed<CResources> resources;
     return *resources;
 }

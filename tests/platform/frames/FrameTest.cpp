@@ -2,8 +2,8 @@
 
 #include "FrameTestSupport.h"
 #include "platform/core/CInput.h"
-#include "platform/frames/CMenu.h"
 #include "platform/core/CWindowSystem.h"
+#include "platform/frames/CMenu.h"
 
 using namespace frametest;
 
@@ -116,7 +116,7 @@ TEST_F(FrameTest, FailedLoadFrameEndsAFrameMadeWithNew)
     EXPECT_EQ(m_app.m_pMainWnd, nullptr);
 }
 
-TEST_F(FrameTest, OnlyFramesMadeWithNewDeleteThemselves)
+TEST_F(FrameTest, FramesDeleteThemselvesUnlessAutoDeleteIsOff)
 {
     CCountedFrame::s_nDeleted = 0;
     auto* pHeap = new CCountedFrame;
@@ -126,6 +126,7 @@ TEST_F(FrameTest, OnlyFramesMadeWithNewDeleteThemselves)
 
     {
         CCountedFrame frame;
+        frame.SetAutoDelete(false);
         ASSERT_TRUE(frame.LoadFrame(kMainResource));
         const HWND hFrame = frame.GetSafeHwnd();
         frame.SendMessage(WM_CLOSE);
