@@ -1,62 +1,24 @@
 #include "fuzz/CReferenceXmlDocument.h"
 
-#include <array>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
 namespace
 {
 
-// Offsets are 32-bit; the largest offset a scan forms is the length of the text itself plus a
-// little, so a longer text is refused instead of wrapping around.
 constexpr size_t kMaxTextLength = INT_MAX - 16;
 
-enum : unsigned char
+bool IsBlank(char c)
 {
-    kWhitespace = 1,
-    kDelimiter = 2, // stops an unquoted token; the terminating zero is one too
-};
-
-constexpr std::array<unsigned char, 256> MakeCharClasses()
-{
-    std::array<unsigned char, 256> classes{};
-    for (unsigned char c : {' ', '\t', '\n', '\r'})
-        classes[c] = kWhitespace | kDelimiter;
-    for (unsigned char c : {'<', '>', '=', '\\', '/', '?', '!', '\0'})
-        classes[c] = kDelimiter;
-    return classes;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-constexpr std::array<unsigned char, 256> kCharClasses = MakeCharClasses();
-
-inline bool IsWhitespace(char c)
+// What ends an unquoted word; the end of the text does too.
+bool EndsWord(char c)
 {
-    return kCharClasses[static_cast<unsigned char>(c)] & kWhitespace;
+    return IsBlank(c) || std::strchr("<>=\\/?!", c) != nullptr;
 }
-
-inline bool IsDelimiterOrEnd(char c)
-{
-    return kCharClasses[static_cast<unsigned char>(c)] & kDelimiter;
-}
-
-inline bool IsNameTerminator(char c)
-{
-    return c == ' ' || c == '=' || c == '/' || c == '[';
-}
-
-struct EntityCode
-{
-    const char* m_pszCode;
-    int m_nLength;
-    char m_cCharacter;
-};
-
-constexpr EntityCode kEntities[] = {
-    {"lt;", 3, '<'}, {"amp;", 4, '&'}, {"gt;", 3, '>'}, {"apos;", 5, '\''}, {"quot;", 5, '"'},
-};
 
 } // namespace
 
@@ -65,567 +27,314 @@ CReferenceXmlDocument::CReferenceXmlDocument()
     Parse(nullptr);
 }
 
-CReferenceXmlDocument::~CReferenceXmlDocument()
-{
-    std::free(m_pRecords);
-}
+CReferenceXmlDocument::~CReferenceXmlDocument() = default;
 
 bool CReferenceXmlDocument::Parse(const char* pszText)
 {
-    m_strDocumentText.assign(pszText ? pszText : "");
-    return ParseText();
+    return Parse(std::string(pszText ? pszText : ""));
 }
 
 bool CReferenceXmlDocument::Parse(std::string strText)
 {
-    // The scans end at the terminating zero, so the text ends at its first zero byte whichever
-    // way it came in; cutting it here lets every scan be bounded by the length alone.
-    const size_t nLength = std::strlen(strText.c_str());
-    if (nLength < strText.size())
-        strText.resize(nLength);
-    static_cast<std::string&>(m_strDocumentText) = std::move(strText);
-    return ParseText();
-}
-
-bool CReferenceXmlDocument::ParseText()
-{
-    m_nFreeIndex = 1;
-    ResetPosition();
-
+    const size_t nZero = strText.find('\0');
+    if (nZero != std::string::npos)
+        strText.resize(nZero);
+    m_strText = std::move(strText);
+    m_nodes.assign(1, Node{});
     bool bParsed = false;
-    if (m_strDocumentText.size() > kMaxTextLength)
-    {
-        m_strErrorText = "Document too large";
-        m_nErrorOffset = 0;
-    }
+    if (m_strText.size() > kMaxTextLength)
+        Fail("Document too large", CString(), 0);
     else
-    {
-        const int nWanted = TextLength() / 64 + 8;
-        if (m_nRecordCount < nWanted)
-            SetRecordCount(nWanted);
-        if (!m_strDocumentText.empty())
-        {
-            m_pRecords[0] = ElementRecord{};
-            const int nRoot = ParseElement(0);
-            if (nRoot > 0)
-            {
-                m_pRecords[0].m_nFirstChild = nRoot;
-                bParsed = true;
-            }
-        }
-    }
-
+        bParsed = !m_strText.empty() && Build();
     if (!bParsed)
-    {
-        m_pRecords[0] = ElementRecord{};
-        m_nFreeIndex = 1;
-    }
+        m_nodes.assign(1, Node{});
     ResetPosition();
     return bParsed;
 }
 
-void CReferenceXmlDocument::SetRecordCount(int nCount)
+char CReferenceXmlDocument::At(size_t nOffset) const
 {
-    // calloc hands out zeroed pages that are only touched once a record is used, so sizing the
-    // array for a large text costs memory only for the elements it really has.
-    auto* pRecords = static_cast<ElementRecord*>(
-        std::calloc(static_cast<size_t>(nCount), sizeof(ElementRecord)));
-    if (!pRecords)
-        throw std::bad_alloc();
-    const int nKept = m_nRecordCount < nCount ? m_nRecordCount : nCount;
-    if (nKept > 0)
-        std::memcpy(pRecords, m_pRecords, static_cast<size_t>(nKept) * sizeof(ElementRecord));
-    std::free(m_pRecords);
-    m_pRecords = pRecords;
-    m_nRecordCount = nCount;
+    return nOffset < m_strText.size() ? m_strText[nOffset] : '\0';
 }
 
-int CReferenceXmlDocument::AllocateRecord()
+size_t CReferenceXmlDocument::Find(char c, size_t nFrom) const
 {
-    if (m_nFreeIndex == m_nRecordCount)
-        SetRecordCount(m_nRecordCount + m_nRecordCount / 2);
-    return m_nFreeIndex++;
+    for (size_t i = nFrom; i < m_strText.size(); ++i)
+        if (m_strText[i] == c)
+            return i;
+    return std::string::npos;
 }
 
-int CReferenceXmlDocument::ReleaseRecord()
+bool CReferenceXmlDocument::Fail(const char* pszMessage, const CString& strName, size_t nOffset)
 {
-    --m_nFreeIndex;
-    return 0;
-}
-
-int CReferenceXmlDocument::SetParseError(const char* pszMessage, const char* pszName, int nOffset)
-{
-    if (pszName)
-        m_strErrorText.Format(pszMessage, pszName);
+    if (std::strstr(pszMessage, "%s"))
+        m_strErrorText.Format(pszMessage, strName.c_str());
     else
         m_strErrorText = pszMessage;
-    m_nErrorOffset = nOffset;
-    ReleaseRecord();
-    return -1;
+    m_nErrorOffset = static_cast<int>(nOffset);
+    return false;
 }
 
-// Parses the next node under the record nParent: the index of the element parsed, 0 when the
-// next node is an end tag, -1 after an error. Open elements are kept on a stack of their own
-// rather than on the call stack, so that nesting depth is bounded by memory only.
-int CReferenceXmlDocument::ParseElement(int nParent)
+bool CReferenceXmlDocument::ReadWord(size_t nFrom, Word& word) const
 {
-    ElementFrame top;
-    const int nTop = ParseStartTag(nParent, top);
-    if (nTop <= 0 || top.m_bEmpty)
-        return nTop;
-
-    std::vector<ElementFrame> open;
-    open.reserve(64);
-    open.push_back(top);
-    for (;;)
+    size_t i = nFrom;
+    while (i < m_strText.size() && IsBlank(m_strText[i]))
+        ++i;
+    word = Word{};
+    if (i >= m_strText.size())
     {
-        ElementFrame child;
-        const int nChild = ParseStartTag(open.back().m_nIndex, child);
-        if (nChild < 0)
-            return -1;
-        if (nChild > 0)
-        {
-            if (child.m_bEmpty)
-                LinkChild(open.back(), nChild);
-            else
-                open.push_back(child);
-            continue;
-        }
-        // The search that met the end tag left the element's scan position on its '<'.
-        if (ParseEndTag(open.back()) < 0)
-            return -1;
-        const int nDone = open.back().m_nIndex;
-        open.pop_back();
-        if (open.empty())
-            return nDone;
-        LinkChild(open.back(), nDone);
-    }
-}
-
-// Reads up to the end of the next start tag under nParent, passing over special nodes. Result
-// as ParseElement; on success the element is empty ("/>") or awaits its content.
-int CReferenceXmlDocument::ParseStartTag(int nParent, ElementFrame& element)
-{
-    const int i = AllocateRecord();
-    {
-        ElementRecord& record = m_pRecords[i];
-        record.m_nStartOpen = m_pRecords[nParent].m_nEndOpen;
-        record.m_nParent = nParent;
-        record.m_nFirstChild = 0;
-        record.m_nNextSibling = 0;
-    }
-
-    const char* pText = m_strDocumentText.c_str();
-    Token token = NewToken(m_pRecords[nParent].m_nEndOpen);
-    for (;;)
-    {
-        int nOpen = token.m_nNext;
-        const bool bFound = SkipToChar('<', nOpen);
-        m_pRecords[i].m_nStartOpen = nOpen;
-        if (!bFound)
-            return SetParseError("Element tag not found", nullptr, nOpen);
-        // The parent's scan position follows the child search, so that it stands on the end
-        // tag when the search meets one.
-        m_pRecords[nParent].m_nEndOpen = nOpen;
-
-        token.m_nNext = nOpen + 1;
-        if (!NextToken(token))
-            return SetParseError("Abrupt end within tag", nullptr, token.m_nLeft);
-        if (token.m_bQuoted)
-            return SetParseError("Tag starts with quote", nullptr, token.m_nLeft - 1);
-
-        const char cFirst = pText[token.m_nLeft];
-        if (cFirst == '?' || cFirst == '!')
-        {
-            token.m_nNext = nOpen;
-            if (!SkipSpecialNode(token))
-                return SetParseError("Invalid node", nullptr, nOpen);
-            continue;
-        }
-        if (cFirst == '/')
-            return ReleaseRecord();
-
-        element.m_nNameLeft = token.m_nLeft;
-        element.m_nNameRight = token.m_nRight;
-        // A plain scan that does not know quotes: a raw '>' in a value ends the tag.
-        int nClose = token.m_nNext;
-        if (!SkipToChar('>', nClose))
-            return SetParseError("End of tag not found", nullptr, nClose);
-        token.m_nNext = nClose;
-        break;
-    }
-
-    const int nClose = token.m_nNext;
-    ElementRecord& record = m_pRecords[i];
-    record.m_nStartClose = nClose;
-    element.m_nIndex = i;
-    element.m_nPreviousChild = 0;
-    element.m_bEmpty = pText[nClose - 1] == '/';
-    if (element.m_bEmpty)
-    {
-        record.m_nEndOpen = nClose - 1;
-        record.m_nEndClose = nClose;
-    }
-    else
-    {
-        record.m_nEndOpen = nClose + 1;
-    }
-    return i;
-}
-
-// Checks the end tag on which the element's scan position stands: result the element's index,
-// or -1 after an error.
-int CReferenceXmlDocument::ParseEndTag(const ElementFrame& element)
-{
-    const int i = element.m_nIndex;
-    const char* pName = m_strDocumentText.c_str() + element.m_nNameLeft;
-    const size_t nNameLength = static_cast<size_t>(element.m_nNameRight - element.m_nNameLeft + 1);
-
-    Token token = NewToken(m_pRecords[i].m_nEndOpen + 1);
-    int nCount = 0;
-    while (NextToken(token))
-    {
-        ++nCount;
-        if (token.m_bQuoted)
-            continue;
-        if (nCount == 2 && !TokenMatches(token, pName, nNameLength))
-            return SetParseError("End tag does not correspond to %s",
-                                 CString(pName, nNameLength).c_str(), token.m_nLeft);
-        if (token.m_pText[token.m_nLeft] == '>')
-            break;
-    }
-    if (token.m_nLeft >= TextLength() || nCount < 2)
-        return SetParseError("End tag not completed for element %s",
-                             CString(pName, nNameLength).c_str(), token.m_nLeft);
-    m_pRecords[i].m_nEndClose = token.m_nLeft;
-    return i;
-}
-
-void CReferenceXmlDocument::LinkChild(ElementFrame& parent, int nChild)
-{
-    if (parent.m_nPreviousChild == 0)
-        m_pRecords[parent.m_nIndex].m_nFirstChild = nChild;
-    else
-        m_pRecords[parent.m_nPreviousChild].m_nNextSibling = nChild;
-    parent.m_nPreviousChild = nChild;
-    m_pRecords[parent.m_nIndex].m_nEndOpen = m_pRecords[nChild].m_nEndClose + 1;
-}
-
-bool CReferenceXmlDocument::SkipToChar(char c, int& nOffset) const
-{
-    const char* pText = m_strDocumentText.c_str();
-    while (pText[nOffset] != '\0' && pText[nOffset] != c)
-        ++nOffset;
-    return pText[nOffset] == c;
-}
-
-bool CReferenceXmlDocument::SkipWhitespace(int& nOffset) const
-{
-    const int nLength = TextLength();
-    if (nOffset >= nLength)
-    {
-        nOffset = nLength;
+        word.nBegin = word.nEnd = word.nNext = m_strText.size();
         return false;
     }
-    const char* pText = m_strDocumentText.c_str();
-    while (IsWhitespace(pText[nOffset]))
-        ++nOffset;
-    return pText[nOffset] != '\0';
-}
-
-bool CReferenceXmlDocument::NextToken(Token& token) const
-{
-    const char* pText = token.m_pText;
-    token.m_bQuoted = false;
-    int nOffset = token.m_nNext;
-    if (!SkipWhitespace(nOffset))
-    {
-        token.m_nLeft = token.m_nRight = token.m_nNext = nOffset;
-        return false;
-    }
-
-    const char c = pText[nOffset];
+    const char c = m_strText[i];
     if (c == '"' || c == '\'')
     {
-        // An unclosed string runs to the end of the text.
-        token.m_bQuoted = true;
-        token.m_nLeft = nOffset + 1;
-        int nClose = nOffset + 1;
-        const bool bClosed = SkipToChar(c, nClose);
-        token.m_nRight = nClose - 1;
-        token.m_nNext = bClosed ? nClose + 1 : nClose;
+        // A string without its closing quote runs to the end of the text.
+        const size_t nClose = Find(c, i + 1);
+        word.bQuoted = true;
+        word.nBegin = i + 1;
+        word.nEnd = nClose == std::string::npos ? m_strText.size() : nClose;
+        word.nNext = nClose == std::string::npos ? m_strText.size() : nClose + 1;
         return true;
     }
-
-    token.m_nLeft = nOffset;
-    int nStop = nOffset;
-    while (!IsDelimiterOrEnd(pText[nStop]))
+    size_t nStop = i;
+    while (nStop < m_strText.size() && !EndsWord(m_strText[nStop]))
         ++nStop;
-    if (nStop == nOffset)
-    {
-        token.m_nRight = nOffset;
-        token.m_nNext = nOffset + 1;
-    }
-    else
-    {
-        token.m_nRight = nStop - 1;
-        token.m_nNext = nStop;
-    }
+    // A delimiter on its own is a word of one byte.
+    word.nBegin = i;
+    word.nEnd = nStop == i ? i + 1 : nStop;
+    word.nNext = word.nEnd;
     return true;
 }
 
-CString CReferenceXmlDocument::TokenText(const Token& token) const
+bool CReferenceXmlDocument::SkipSpecial(size_t nOpen, size_t& nPast) const
 {
-    int nRight = token.m_nRight;
-    if (nRight >= TextLength())
-        nRight = TextLength() - 1;
-    if (token.m_nLeft > nRight)
-        return CString();
-    return CString(token.m_pText + token.m_nLeft, static_cast<size_t>(nRight - token.m_nLeft + 1));
-}
-
-// The token's characters equal the start of the name, and the name ends there or goes on with
-// one of the name terminators.
-bool CReferenceXmlDocument::TokenMatches(const Token& token, const char* pszName,
-                                         size_t nNameLength) const
-{
-    int nRight = token.m_nRight;
-    if (nRight >= TextLength())
-        nRight = TextLength() - 1;
-    if (token.m_nLeft > nRight + 1)
+    const char cSecond = At(nOpen + 1);
+    const char cThird = At(nOpen + 2);
+    if (cSecond == '\0' || cThird == '\0')
         return false;
-    const size_t n = static_cast<size_t>(nRight - token.m_nLeft + 1);
-    if (n > nNameLength)
-        return false;
-    if (std::memcmp(token.m_pText + token.m_nLeft, pszName, n) != 0)
-        return false;
-    return n == nNameLength || IsNameTerminator(pszName[n]);
-}
-
-// Called with m_nNext on the '<' of a node whose first token starts with '?' or '!'. On success
-// m_nNext stands just past the node.
-bool CReferenceXmlDocument::SkipSpecialNode(Token& token) const
-{
-    const char* pText = token.m_pText;
-    const int nLeft = token.m_nNext;
-    token.m_nLeft = nLeft;
-    // Checked one after the other, so that nothing past the terminating zero is read.
-    if (pText[nLeft + 1] == '\0' || pText[nLeft + 2] == '\0')
-        return false;
-
-    const char* pszMarker = nullptr;
-    if (pText[nLeft + 1] == '?')
-        pszMarker = "?>";
-    else if (pText[nLeft + 1] == '!' && pText[nLeft + 2] == '[')
-        pszMarker = "]]>";
-    else if (pText[nLeft + 1] == '!' && pText[nLeft + 2] == '-')
-        pszMarker = "-->";
-
-    if (!pszMarker)
+    const char* pszEnd = cSecond == '?'                    ? "?>"
+                         : cSecond == '!' && cThird == '[' ? "]]>"
+                         : cSecond == '!' && cThird == '-' ? "-->"
+                                                           : nullptr;
+    if (pszEnd)
     {
-        // A declaration (or a node with blanks between the '<' and its '?' or '!'): it ends at
-        // the first '>' outside brackets, so an internal subset may hold tags of its own.
-        int nDepth = 0;
-        while (NextToken(token))
-        {
-            if (token.m_bQuoted)
-                continue;
-            const char cFirst = pText[token.m_nLeft];
-            if (cFirst == '[')
-                ++nDepth;
-            else if (cFirst == ']')
-                --nDepth;
-            else if (cFirst == '>' && nDepth == 0)
-                return true;
-        }
-        return false;
+        // Looked for from the '<' itself: "<?>" and "<!-->" end where they begin.
+        const size_t nAt = m_strText.find(pszEnd, nOpen);
+        if (nAt == std::string::npos)
+            return false;
+        nPast = nAt + std::strlen(pszEnd);
+        return true;
     }
-
-    // The search starts at the '<' itself, so "<?>" and "<!-->" are complete nodes.
-    const int nMarkerLength = static_cast<int>(std::strlen(pszMarker));
-    for (int nAt = nLeft; pText[nAt] != '\0'; ++nAt)
+    // A declaration ends at the first '>' outside brackets, quoted words passed over.
+    int nDepth = 0;
+    Word word;
+    for (size_t nFrom = nOpen; ReadWord(nFrom, word); nFrom = word.nNext)
     {
-        int k = 0;
-        while (k < nMarkerLength && pText[nAt + k] == pszMarker[k])
-            ++k;
-        if (k == nMarkerLength)
+        if (word.bQuoted)
+            continue;
+        const char c = m_strText[word.nBegin];
+        if (c == '[')
+            ++nDepth;
+        else if (c == ']')
+            --nDepth;
+        else if (c == '>' && nDepth == 0)
         {
-            token.m_nNext = nAt + nMarkerLength;
+            nPast = word.nNext;
             return true;
         }
     }
     return false;
 }
 
-int CReferenceXmlDocument::FindChildElement(int nParent, int nAfter, const char* pszName) const
+// The word is the start of the name, and the name ends there or goes on with " =/[".
+bool CReferenceXmlDocument::NameMatches(const std::string& strWord, const char* pszName)
 {
-    int nCandidate =
-        nAfter != 0 ? m_pRecords[nAfter].m_nNextSibling : m_pRecords[nParent].m_nFirstChild;
-    if (!pszName || !*pszName)
-        return nCandidate;
-    const size_t nNameLength = std::strlen(pszName);
-    while (nCandidate != 0)
+    const size_t nName = std::strlen(pszName);
+    if (strWord.size() > nName || strWord.compare(0, strWord.size(), pszName, strWord.size()) != 0)
+        return false;
+    return strWord.size() == nName || std::strchr(" =/[", pszName[strWord.size()]) != nullptr;
+}
+
+// The text from the front: special nodes passed over wherever an element may start, each start
+// tag opening a node (kept open until its end tag unless it ends in "/>"), each end tag checked
+// against the innermost open element. The root's end is the end of the parse.
+bool CReferenceXmlDocument::Build()
+{
+    std::vector<size_t> open; // indexes into m_nodes, innermost last
+    size_t nPos = 0;
+    for (;;)
     {
-        Token token = NewToken(m_pRecords[nCandidate].m_nStartOpen + 1);
-        if (NextToken(token) && TokenMatches(token, pszName, nNameLength))
-            return nCandidate;
-        nCandidate = m_pRecords[nCandidate].m_nNextSibling;
+        const size_t nOpen = Find('<', nPos);
+        if (nOpen == std::string::npos)
+            return Fail("Element tag not found", CString(), m_strText.size());
+        Word word;
+        if (!ReadWord(nOpen + 1, word))
+            return Fail("Abrupt end within tag", CString(), m_strText.size());
+        if (word.bQuoted)
+            return Fail("Tag starts with quote", CString(), word.nBegin - 1);
+        const char cFirst = m_strText[word.nBegin];
+
+        if (cFirst == '?' || cFirst == '!')
+        {
+            if (!SkipSpecial(nOpen, nPos))
+                return Fail("Invalid node", CString(), nOpen);
+            continue;
+        }
+
+        if (cFirst == '/')
+        {
+            // An end tag before any element ends the document with nothing in it.
+            if (open.empty())
+                return false;
+            const Node& node = m_nodes[open.back()];
+            int nCount = 1;
+            bool bClosed = false;
+            for (size_t nFrom = word.nNext; ReadWord(nFrom, word); nFrom = word.nNext)
+            {
+                ++nCount;
+                if (word.bQuoted)
+                    continue;
+                const std::string strWord = m_strText.substr(word.nBegin, word.nEnd - word.nBegin);
+                if (nCount == 2 && !NameMatches(strWord, node.strName.c_str()))
+                    return Fail("End tag does not correspond to %s", node.strName, word.nBegin);
+                if (strWord[0] == '>')
+                {
+                    bClosed = true;
+                    break;
+                }
+            }
+            if (!bClosed || nCount < 2)
+                return Fail("End tag not completed for element %s", node.strName,
+                            bClosed ? word.nBegin : m_strText.size());
+            nPos = word.nBegin + 1;
+            open.pop_back();
+            if (open.empty())
+                return true;
+            continue;
+        }
+
+        // A start tag: its name, then the first '>' after it, quotes or not.
+        Node node;
+        node.strName = m_strText.substr(word.nBegin, word.nEnd - word.nBegin);
+        node.nOpen = nOpen;
+        const size_t nClose = Find('>', word.nNext);
+        if (nClose == std::string::npos)
+            return Fail("End of tag not found", CString(), m_strText.size());
+        node.nParent = open.empty() ? 0 : open.back();
+        node.nPlace = m_nodes[node.nParent].children.size();
+        const size_t nIndex = m_nodes.size();
+        m_nodes[node.nParent].children.push_back(nIndex);
+        m_nodes.push_back(std::move(node));
+        nPos = nClose + 1;
+        const bool bEmpty = m_strText[nClose - 1] == '/';
+        if (!bEmpty)
+            open.push_back(nIndex);
+        else if (open.empty())
+            return true;
     }
-    return 0;
 }
 
 void CReferenceXmlDocument::ResetPosition()
 {
-    m_nParentIndex = 0;
-    m_nCurrentIndex = 0;
-    m_nChildIndex = 0;
-    m_nCurrentIsElement = 0;
+    m_nParent = 0;
+    m_nCurrent = 0;
+    m_nInside = 0;
 }
 
 bool CReferenceXmlDocument::FindNextElement(const char* pszName)
 {
-    if (m_nRecordCount == 0)
-        return false;
-    const int c = FindChildElement(m_nParentIndex, m_nCurrentIndex, pszName);
-    if (c == 0)
-        return false;
-    m_nParentIndex = m_pRecords[c].m_nParent;
-    m_nCurrentIndex = c;
-    m_nChildIndex = 0;
-    m_nCurrentIsElement = 1;
-    return true;
+    const std::vector<size_t>& siblings = m_nodes[m_nParent].children;
+    for (size_t k = m_nCurrent == 0 ? 0 : m_nodes[m_nCurrent].nPlace + 1; k < siblings.size(); ++k)
+    {
+        if (!pszName || !*pszName || NameMatches(m_nodes[siblings[k]].strName, pszName))
+        {
+            m_nCurrent = siblings[k];
+            m_nInside = 0;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CReferenceXmlDocument::EnterElement()
 {
-    if (m_nCurrentIndex == 0 || m_nCurrentIsElement != 1)
+    if (m_nCurrent == 0)
         return false;
-    m_nParentIndex = m_nCurrentIndex;
-    m_nCurrentIndex = m_nChildIndex;
-    m_nChildIndex = 0;
-    m_nCurrentIsElement = m_nCurrentIndex != 0 ? 1 : 0;
+    m_nParent = m_nCurrent;
+    m_nCurrent = m_nInside;
+    m_nInside = 0;
     return true;
 }
 
 bool CReferenceXmlDocument::LeaveElement()
 {
-    if (m_nParentIndex == 0)
+    if (m_nParent == 0)
         return false;
-    const int nOldParent = m_nParentIndex;
-    m_nChildIndex = m_nCurrentIndex;
-    m_nCurrentIndex = nOldParent;
-    m_nParentIndex = m_pRecords[nOldParent].m_nParent;
-    m_nCurrentIsElement = 1;
+    m_nInside = m_nCurrent;
+    m_nCurrent = m_nParent;
+    m_nParent = m_nodes[m_nParent].nParent;
     return true;
 }
 
 CString CReferenceXmlDocument::GetElementName() const
 {
-    return ElementNameAt(m_nCurrentIndex);
+    return m_nCurrent == 0 ? CString() : m_nodes[m_nCurrent].strName;
 }
 
-CString CReferenceXmlDocument::ElementNameAt(int nIndex) const
-{
-    if (nIndex == 0)
-        return CString();
-    Token token = NewToken(m_pRecords[nIndex].m_nStartOpen + 1);
-    if (!NextToken(token))
-        return CString();
-    return TokenText(token);
-}
-
+// The value is the quoted word two words after the first word that names the attribute (name,
+// '=', value); the words run on from the tag's name until one starts with '>', '/' or '?'.
 CString CReferenceXmlDocument::GetAttribute(const char* pszName) const
 {
-    return AttributeAt(m_nCurrentIndex, pszName);
-}
-
-CString CReferenceXmlDocument::AttributeAt(int nIndex, const char* pszName) const
-{
-    if (nIndex == 0 || m_nCurrentIsElement != 1 || !pszName)
+    if (m_nCurrent == 0 || !pszName)
         return CString();
-    Token token = NewToken(m_pRecords[nIndex].m_nStartOpen + 1);
-    if (!FindAttributeValue(token, pszName))
-        return CString();
-    int nRight = token.m_nRight;
-    if (nRight >= TextLength())
-        nRight = TextLength() - 1;
-    return DecodeText(token.m_nLeft, nRight);
-}
-
-// The value is the quoted token two places after the first token that matches the name:
-// name, '=', value. After that first match no other name is looked at.
-bool CReferenceXmlDocument::FindAttributeValue(Token& token, const char* pszName) const
-{
-    const size_t nNameLength = std::strlen(pszName);
+    int nNamedAt = 0;
     int nCount = 0;
-    int nMatched = 0;
-    while (NextToken(token))
+    Word word;
+    for (size_t nFrom = m_nodes[m_nCurrent].nOpen + 1; ReadWord(nFrom, word);
+         nFrom = word.nNext, ++nCount)
     {
-        const int nThis = nCount++;
-        if (token.m_bQuoted)
+        if (word.bQuoted)
         {
-            if (nMatched > 0 && nThis == nMatched + 2)
-                return true;
+            if (nNamedAt > 0 && nCount == nNamedAt + 2)
+                return Decode(word.nBegin, word.nEnd);
             continue;
         }
-        const char cFirst = token.m_pText[token.m_nLeft];
-        if (cFirst == '>' || cFirst == '/' || cFirst == '?')
-            return false;
-        if (cFirst == '=')
-            continue;
-        if (nThis > 0 && nMatched == 0 && TokenMatches(token, pszName, nNameLength))
-            nMatched = nThis;
+        const char c = m_strText[word.nBegin];
+        if (c == '>' || c == '/' || c == '?')
+            return CString();
+        if (c != '=' && nCount > 0 && nNamedAt == 0 &&
+            NameMatches(m_strText.substr(word.nBegin, word.nEnd - word.nBegin), pszName))
+            nNamedAt = nCount;
     }
-    return false;
+    return CString();
 }
 
-CString CReferenceXmlDocument::DecodeText(int nFrom, int nTo) const
+// The five entities are decoded, each only when it lies whole inside the value; anything else
+// stays as written.
+CString CReferenceXmlDocument::Decode(size_t nBegin, size_t nEnd) const
 {
-    if (nTo >= TextLength())
-        nTo = TextLength() - 1;
-    CString strOut;
-    if (nFrom > nTo)
-        return strOut;
-    strOut.reserve(static_cast<size_t>(nTo - nFrom + 1));
-
-    const char* pText = m_strDocumentText.c_str();
-    int nOffset = nFrom;
-    while (nOffset <= nTo)
+    static const std::pair<const char*, char> kEntities[] = {
+        {"&lt;", '<'}, {"&amp;", '&'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
+    CString strValue;
+    size_t i = nBegin;
+    while (i < nEnd)
     {
-        const void* pAmp =
-            std::memchr(pText + nOffset, '&', static_cast<size_t>(nTo - nOffset + 1));
-        const int nAmp = pAmp ? static_cast<int>(static_cast<const char*>(pAmp) - pText) : nTo + 1;
-        strOut.append(pText + nOffset, static_cast<size_t>(nAmp - nOffset));
-        nOffset = nAmp;
-        if (nOffset > nTo)
-            break;
-
         bool bDecoded = false;
-        for (const EntityCode& entity : kEntities)
+        for (const auto& entity : kEntities)
         {
-            if (nOffset <= nTo - entity.m_nLength &&
-                std::memcmp(pText + nOffset + 1, entity.m_pszCode,
-                            static_cast<size_t>(entity.m_nLength)) == 0)
+            const size_t nLength = std::strlen(entity.first);
+            if (m_strText[i] == '&' && i + nLength <= nEnd &&
+                m_strText.compare(i, nLength, entity.first) == 0)
             {
-                strOut.push_back(entity.m_cCharacter);
-                nOffset += entity.m_nLength + 1;
+                strValue.push_back(entity.second);
+                i += nLength;
                 bDecoded = true;
                 break;
             }
         }
         if (!bDecoded)
-        {
-            strOut.push_back('&');
-            ++nOffset;
-        }
+            strValue.push_back(m_strText[i++]);
     }
-    return strOut;
-}
-
-CReferenceXmlDocument::Token CReferenceXmlDocument::NewToken(int nNext) const
-{
-    Token token;
-    token.m_nNext = nNext;
-    token.m_pText = m_strDocumentText.c_str();
-    return token;
+    return strValue;
 }

@@ -2,14 +2,13 @@
 
 #include "platform/core/CString.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-// The reader's rules read plainly: one token at a time, a byte-by-byte scan for every search,
-// the text cut at its first zero byte, no fast paths. The fuzzer holds CXmlDocument against it,
-// so that the shortcuts the real reader takes for speed are checked to change nothing. Only the
-// walk over open elements is kept on a stack of its own, as deep inputs must not overflow.
+// The reader's rules read plainly and built another way, for the fuzzer to hold CXmlDocument
+// against: the text is read front to back in one loop with the open elements on a stack, into
+// a tree of nodes that hold their names and children, and the walk moves over that tree. Every
+// byte is looked at through one bounds-checked accessor; no search is shared with the reader.
 class CReferenceXmlDocument
 {
 public:
@@ -19,11 +18,9 @@ public:
     CReferenceXmlDocument(const CReferenceXmlDocument&) = delete;
     CReferenceXmlDocument& operator=(const CReferenceXmlDocument&) = delete;
 
-    // Replaces the text (null gives an empty text), rebuilds the index and resets the walk.
-    // True when a root element was parsed. The text ends at its first zero byte.
+    // Replaces the text (null gives an empty text), rebuilds the tree and resets the walk. True
+    // when a root element was parsed. The text ends at its first zero byte.
     bool Parse(const char* pszText);
-    // The same, taking over the caller's string without copying it, so that a large file read
-    // into memory is held only once.
     bool Parse(std::string strText);
 
     void ResetPosition();
@@ -40,74 +37,48 @@ public:
     CString GetAttribute(const char* pszName) const;
 
     // The message of the error that ended the last failed parse, kept until another error
-    // replaces it (a successful parse does not clear it), and the byte offset at which that
-    // parse stopped (-1 before any error).
+    // replaces it, and the byte offset at which that parse stopped (-1 before any error).
     const CString& GetErrorText() const { return m_strErrorText; }
     int GetErrorOffset() const { return m_nErrorOffset; }
 
 private:
-    struct ElementRecord
+    // Node 0 is the document; its one child, after a successful parse, is the root.
+    struct Node
     {
-        int32_t m_nStartOpen;   // '<' of the start tag
-        int32_t m_nStartClose;  // '>' of the start tag
-        int32_t m_nEndOpen;     // '<' of the end tag, or the '/' of "/>"; scan position meanwhile
-        int32_t m_nEndClose;    // '>' of the end tag, or m_nStartClose for an empty element
-        int32_t m_nParent;      // 0 for the root
-        int32_t m_nFirstChild;  // 0: none
-        int32_t m_nNextSibling; // 0: none
+        CString strName;
+        size_t nOpen = 0; // the '<' of the start tag
+        size_t nParent = 0;
+        size_t nPlace = 0; // its index among its parent's children
+        std::vector<size_t> children;
     };
 
-    struct Token
+    // One word of a tag as the reader splits it.
+    struct Word
     {
-        int m_nLeft = 0;
-        int m_nRight = -1;
-        int m_nNext = 0;
-        const char* m_pText = nullptr;
-        bool m_bQuoted = false;
+        size_t nBegin = 0; // first byte (inside the quotes for a quoted word)
+        size_t nEnd = 0;   // one past the last byte
+        size_t nNext = 0;  // where the next word is looked for
+        bool bQuoted = false;
     };
 
-    // One element whose start tag has been read; its name is kept as offsets into the text so
-    // that the end tag is checked in place.
-    struct ElementFrame
-    {
-        int m_nIndex = 0;
-        int m_nNameLeft = 0;
-        int m_nNameRight = -1;
-        int m_nPreviousChild = 0;
-        bool m_bEmpty = false;
-    };
+    bool Build();
+    bool Fail(const char* pszMessage, const CString& strName, size_t nOffset);
+    char At(size_t nOffset) const;
+    size_t Find(char c, size_t nFrom) const;
+    // The word that starts at or after nFrom, false when only blanks are left.
+    bool ReadWord(size_t nFrom, Word& word) const;
+    // Past a "<?" or "<!" node whose '<' is at nOpen; false when it does not end.
+    bool SkipSpecial(size_t nOpen, size_t& nPast) const;
+    static bool NameMatches(const std::string& strWord, const char* pszName);
+    CString Decode(size_t nBegin, size_t nEnd) const;
 
-    bool ParseText();
-    void SetRecordCount(int nCount);
-    int AllocateRecord();
-    int ReleaseRecord();
-    int SetParseError(const char* pszMessage, const char* pszName, int nOffset);
-    int ParseElement(int nParent);
-    int ParseStartTag(int nParent, ElementFrame& element);
-    int ParseEndTag(const ElementFrame& element);
-    void LinkChild(ElementFrame& parent, int nChild);
-    bool SkipToChar(char c, int& nOffset) const;
-    bool SkipWhitespace(int& nOffset) const;
-    bool NextToken(Token& token) const;
-    CString TokenText(const Token& token) const;
-    bool TokenMatches(const Token& token, const char* pszName, size_t nNameLength) const;
-    bool SkipSpecialNode(Token& token) const;
-    int FindChildElement(int nParent, int nAfter, const char* pszName) const;
-    CString ElementNameAt(int nIndex) const;
-    bool FindAttributeValue(Token& token, const char* pszName) const;
-    CString AttributeAt(int nIndex, const char* pszName) const;
-    CString DecodeText(int nFrom, int nTo) const;
-    Token NewToken(int nNext) const;
-    int TextLength() const { return static_cast<int>(m_strDocumentText.size()); }
-
-    CString m_strDocumentText;
+    std::string m_strText;
+    std::vector<Node> m_nodes;
     CString m_strErrorText;
-    ElementRecord* m_pRecords = nullptr; // owned; m_nRecordCount records
-    int m_nRecordCount = 0;
-    int m_nParentIndex = 0;
-    int m_nCurrentIndex = 0;
-    int m_nChildIndex = 0;
-    int m_nFreeIndex = 1;
-    int m_nCurrentIsElement = 0;
     int m_nErrorOffset = -1;
+    // The walk: the element whose children are visited (0: the document), the current one
+    // (0: none yet), and where the walk stood inside the current one when it last left it.
+    size_t m_nParent = 0;
+    size_t m_nCurrent = 0;
+    size_t m_nInside = 0;
 };
