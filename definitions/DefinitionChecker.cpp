@@ -1,6 +1,7 @@
 #include "definitions/DefinitionChecker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -128,13 +129,61 @@ CString Quote(const CString& strText)
     return strOut;
 }
 
-// "; did you mean "X"?" when the name equals one of the names in another letter case.
-CString CaseHint(const CString& strName, const char* const* ppszNames, size_t nNames)
+char LowerAscii(char c)
 {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Optimal string alignment distance without regard to ASCII letter case: insertions, deletions,
+// substitutions and swaps of neighbours cost one each.
+size_t EditDistance(const CString& strA, const CString& strB)
+{
+    const size_t nA = strA.size();
+    const size_t nB = strB.size();
+    std::vector<std::vector<size_t>> d(nA + 1, std::vector<size_t>(nB + 1));
+    for (size_t i = 0; i <= nA; ++i)
+        d[i][0] = i;
+    for (size_t j = 0; j <= nB; ++j)
+        d[0][j] = j;
+    for (size_t i = 1; i <= nA; ++i)
+        for (size_t j = 1; j <= nB; ++j)
+        {
+            const bool bSame = LowerAscii(strA[i - 1]) == LowerAscii(strB[j - 1]);
+            d[i][j] =
+                std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (bSame ? 0 : 1)});
+            if (i > 1 && j > 1 && LowerAscii(strA[i - 1]) == LowerAscii(strB[j - 2]) &&
+                LowerAscii(strA[i - 2]) == LowerAscii(strB[j - 1]))
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[nA][nB];
+}
+
+// "; did you mean "X"?" for the closest of the names when it is close enough to be a slip: the
+// same name in another letter case, or one edit in three characters ("Buton", "Txt" and
+// "RadioManger" are one edit away from "Button", "Text" and "RadioManager").
+CString SuggestionHint(const CString& strName, const char* const* ppszNames, size_t nNames)
+{
+    // Names far longer than any candidate cannot be a slip; they are not measured.
+    constexpr size_t kLongest = 64;
+    if (strName.empty() || strName.size() > kLongest)
+        return CString();
+    const char* pszBest = nullptr;
+    size_t nBest = SIZE_MAX;
     for (size_t i = 0; i < nNames; ++i)
-        if (CompareNamesNoCase(strName, ppszNames[i]) == 0)
-            return "; did you mean " + Quote(ppszNames[i]) + "?";
-    return CString();
+    {
+        const CString strCandidate = ppszNames[i];
+        if (strCandidate == strName)
+            continue;
+        const size_t nDistance = EditDistance(strName, strCandidate);
+        const size_t nAllowed =
+            std::max<size_t>(1, std::min(strName.size(), strCandidate.size()) / 3);
+        if (nDistance <= nAllowed && nDistance < nBest)
+        {
+            nBest = nDistance;
+            pszBest = ppszNames[i];
+        }
+    }
+    return pszBest ? "; did you mean " + Quote(pszBest) + "?" : CString();
 }
 
 bool IsIntegerSpace(char c)
@@ -184,6 +233,72 @@ bool IsPlainOctet(const CString& strPiece)
     return std::atoi(strPiece.c_str()) <= 255;
 }
 
+// Columns counted along a line, as GNU tools count them and as code points are counted.
+struct Columns
+{
+    int nDisplay = 1;
+    int nChar = 1;
+
+    void Advance(char c)
+    {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80)
+            return;
+        ++nChar;
+        nDisplay = c == '\t' ? (nDisplay - 1) / 8 * 8 + 9 : nDisplay + 1;
+    }
+};
+
+bool IsNameByte(char c)
+{
+    switch (c)
+    {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\r':
+    case '<':
+    case '>':
+    case '=':
+    case '\\':
+    case '/':
+    case '?':
+    case '!':
+    case '"':
+    case '\'':
+    case '\0':
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The end of the name or value that starts at the offset, on its line: a tag's '<' and its name,
+// a quoted value up to its closing quote, or a name. The offset itself when there is none.
+size_t TokenEnd(const CString& strText, size_t nOffset)
+{
+    const size_t nLength = strText.size();
+    if (nOffset >= nLength)
+        return nOffset;
+    size_t i = nOffset;
+    if (strText[i] == '<')
+    {
+        ++i;
+        while (i < nLength && IsNameByte(strText[i]))
+            ++i;
+        return i;
+    }
+    if (i > 0 && (strText[i - 1] == '"' || strText[i - 1] == '\''))
+    {
+        const char cQuote = strText[i - 1];
+        while (i < nLength && strText[i] != cQuote && strText[i] != '\n' && strText[i] != '\r')
+            ++i;
+        return i < nLength && strText[i] == cQuote ? i : nOffset;
+    }
+    while (i < nLength && IsNameByte(strText[i]))
+        ++i;
+    return i;
+}
+
 } // namespace
 
 CDefinitionChecker::CDefinitionChecker(size_t nMaxTextBytes)
@@ -204,10 +319,70 @@ CString CDefinitionChecker::FormatDiagnostic(const CString& strPath,
                                              const DefinitionDiagnostic& diagnostic)
 {
     CString strLine;
+    const bool bError = diagnostic.kind == EDiagnosticKind::Error;
     strLine.Format("%s:%d:%d: %s: %s", strPath.c_str(), diagnostic.nLine, diagnostic.nColumn,
-                   diagnostic.kind == EDiagnosticKind::Error ? "error" : "warning",
-                   diagnostic.strMessage.c_str());
+                   bError ? "error" : "warning", diagnostic.strMessage.c_str());
+    if (!bError && !diagnostic.strCode.IsEmpty())
+        strLine += " [" + diagnostic.strCode + "]";
+    for (const DiagnosticNote& note : diagnostic.notes)
+    {
+        CString strNote;
+        strNote.Format("\n%s:%d:%d: note: %s", strPath.c_str(), note.nLine, note.nColumn,
+                       note.strMessage.c_str());
+        strLine += strNote;
+    }
     return strLine;
+}
+
+const std::vector<CDefinitionChecker::DiagnosticCode>& CDefinitionChecker::Codes()
+{
+    constexpr EDiagnosticKind kWarning = EDiagnosticKind::Warning;
+    constexpr EDiagnosticKind kError = EDiagnosticKind::Error;
+    static const std::vector<DiagnosticCode> codes = {
+        {"cannot-read", kError, "the file cannot be opened or read"},
+        {"too-large", kError, "the file or its text is beyond the reader's 2 GB"},
+        {"cut-short", kError, "a zero byte early in the file cuts its text short"},
+        {"no-element", kError, "the text holds no element"},
+        {"parse-error", kError, "the text does not parse"},
+        {"wrong-root", kError, "the root element is not \"ControlWnd\""},
+        {"out-of-memory", kError, "memory ran out while the file was checked"},
+        {"unread-element", kWarning, "an element the loader does not read where it stands"},
+        {"controls-before-groups", kWarning, "\"Controls\" before the group's \"ControlGroups\""},
+        {"unnamed-group", kWarning, "a group without a \"Name\", which ends its list"},
+        {"lost-group", kWarning, "a group after a group without a \"Name\""},
+        {"duplicate-group", kWarning, "two groups of one name in one list"},
+        {"unknown-type", kWarning, "an element in \"Controls\" that names no control type"},
+        {"unnamed-control", kWarning, "a control without a \"Name\", which never shows"},
+        {"duplicate-name", kWarning, "a second control of one name in a group, which never shows"},
+        {"unknown-attribute", kWarning, "an attribute the loader does not read for the element"},
+        {"missing-value", kWarning, "an attribute without a value"},
+        {"unquoted-value", kWarning, "a value without quotes, which is not read"},
+        {"unclosed-quote", kWarning, "a value whose closing quote is missing"},
+        {"repeated-attribute", kWarning, "an attribute given again; only the first is read"},
+        {"unread-value", kWarning, "a value the reader does not find"},
+        {"literal-reference", kWarning, "a character reference or entity kept as written"},
+        {"boolean-read-as", kWarning, "a boolean that is neither true nor false"},
+        {"number-read-as", kWarning, "a number read other than written"},
+        {"half-pair", kWarning, "one of a location's or size's two numbers without the other"},
+        {"off-surface", kWarning, "a control that stands wholly outside the surface"},
+        {"zero-size", kWarning, "a control without width or height"},
+        {"inverted-range", kWarning, "a \"Minimum\" above the \"Maximum\""},
+        {"value-out-of-range", kWarning, "a \"Value\" outside the range"},
+        {"empty-item", kWarning, "an empty item in \"Items\", which is dropped"},
+        {"index-out-of-range", kWarning, "a \"SelectedIndex\" outside the items"},
+        {"ip-read-as", kWarning, "an \"IP\" read other than written"},
+        {"radio-manager", kWarning, "a \"RadioManager\" that links nothing"},
+        {"radio-link-limit", kWarning, "a file that reaches the limit of radio links"},
+    };
+    return codes;
+}
+
+const CDefinitionChecker::DiagnosticCode* CDefinitionChecker::FindCode(const CString& strCode)
+{
+    for (const DiagnosticCode& code : Codes())
+        if (strCode == code.pszCode)
+            return &code;
+    return nullptr;
 }
 
 bool CDefinitionChecker::CheckFile(const CString& strPath)
@@ -222,20 +397,21 @@ bool CDefinitionChecker::CheckFileBytes(DefinitionFileBytes&& file)
     Reset(CString());
     if (file.nError != 0)
     {
-        Fail(0, "cannot read the file: %s", std::strerror(file.nError));
+        Fail("cannot-read", 0, "cannot read the file: %s", std::strerror(file.nError));
         return false;
     }
     if (file.bNotRegular)
     {
-        Fail(0, "cannot read the file: it is not a regular file");
+        Fail("cannot-read", 0, "cannot read the file: it is not a regular file");
         return false;
     }
     if (file.bTooLarge)
     {
         if (file.bRegular)
-            Fail(0, "the file is too large to read (%lld bytes)", file.nLength);
+            Fail("too-large", 0, "the file is too large to read (%lld bytes)", file.nLength);
         else
-            Fail(0, "the input is too large to read (more than %zu bytes)", kMaxDefinitionBytes);
+            Fail("too-large", 0, "the input is too large to read (more than %zu bytes)",
+                 kMaxDefinitionBytes);
         return false;
     }
 
@@ -249,7 +425,8 @@ bool CDefinitionChecker::CheckFileBytes(DefinitionFileBytes&& file)
     case EDefinitionText::Accepted:
         return CheckText(strText);
     case EDefinitionText::TooLarge:
-        Fail(0, "the text is too large to read (more than %zu bytes once converted to UTF-8)",
+        Fail("too-large", 0,
+             "the text is too large to read (more than %zu bytes once converted to UTF-8)",
              m_nMaxTextBytes);
         return false;
     case EDefinitionText::CutShort:
@@ -260,19 +437,19 @@ bool CDefinitionChecker::CheckFileBytes(DefinitionFileBytes&& file)
     Reset(strText);
     const int nEnd = strText.GetLength();
     if (head[0] == 0xFF && head[1] == 0xFE)
-        Fail(nEnd,
+        Fail("cut-short", nEnd,
              "the UTF-16 text stops at a zero character after %d characters, so the file "
              "is turned away",
              static_cast<int>(std::count_if(
                  strText.begin(), strText.end(),
                  [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; })));
     else if (head[0] != 0 && head[1] == 0)
-        Fail(nEnd,
+        Fail("cut-short", nEnd,
              "the text stops at a zero byte after %d of %lld bytes, so the file is turned "
              "away; it looks like UTF-16 without its byte-order mark",
              nEnd, nBytes);
     else
-        Fail(nEnd,
+        Fail("cut-short", nEnd,
              "the text stops at a zero byte after %d of %lld bytes, so the file is turned "
              "away",
              nEnd, nBytes);
@@ -289,7 +466,8 @@ bool CDefinitionChecker::CheckText(const CString& strGivenText)
     if (strText.size() > m_nMaxTextBytes)
     {
         Reset(CString());
-        Fail(0, "the text is too large to read (more than %zu bytes)", m_nMaxTextBytes);
+        Fail("too-large", 0, "the text is too large to read (more than %zu bytes)",
+             m_nMaxTextBytes);
         return false;
     }
     Reset(strText);
@@ -298,10 +476,13 @@ bool CDefinitionChecker::CheckText(const CString& strGivenText)
     if (!document.Parse(strText.c_str()))
     {
         if (document.GetErrorOffset() < 0)
-            Fail(0, "the text holds no element");
+            Fail("no-element", 0, "the text holds no element");
         else
-            Fail(document.GetErrorOffset(), "the text does not parse: %s",
+        {
+            Fail("parse-error", document.GetErrorOffset(), "the text does not parse: %s",
                  document.GetErrorText().c_str());
+            AddParseNotes(strText, document.GetErrorOffset(), document.GetErrorText());
+        }
         PlaceDiagnostics(strText);
         return false;
     }
@@ -312,8 +493,8 @@ bool CDefinitionChecker::CheckText(const CString& strGivenText)
     if (root.strName != "ControlWnd")
     {
         const char* const kRoot[] = {"ControlWnd"};
-        Fail(root.nOffset, "the root element is %s, not \"ControlWnd\"%s",
-             Quote(root.strName).c_str(), CaseHint(root.strName, kRoot, 1).c_str());
+        Fail("wrong-root", root.nOffset, "the root element is %s, not \"ControlWnd\"%s",
+             Quote(root.strName).c_str(), SuggestionHint(root.strName, kRoot, 1).c_str());
     }
     else
     {
@@ -322,6 +503,81 @@ bool CDefinitionChecker::CheckText(const CString& strGivenText)
     PlaceDiagnostics(strText);
     m_pText = nullptr;
     return !HasErrors();
+}
+
+void CDefinitionChecker::AddParseNotes(const CString& strText, int nErrorOffset,
+                                       const CString& strError)
+{
+    // The elements open where the parse stopped, found again with the reader's own rules for
+    // where tags and the nodes it passes over begin and end.
+    struct OpenTag
+    {
+        CString strName;
+        size_t nOffset;
+    };
+    std::vector<OpenTag> open;
+    bool bInStartTag = false; // the parse stopped inside the start tag on top
+    const size_t nStop = std::min(static_cast<size_t>(std::max(nErrorOffset, 0)), strText.size());
+    const auto nameAt = [&strText](size_t i)
+    {
+        while (i < strText.size() && (strText[i] == ' ' || strText[i] == '\t' ||
+                                      strText[i] == '\n' || strText[i] == '\r'))
+            ++i;
+        size_t nEnd = i;
+        while (nEnd < strText.size() && IsNameByte(strText[nEnd]))
+            ++nEnd;
+        return CString(strText.substr(i, nEnd - i));
+    };
+    size_t i = 0;
+    while (i < nStop)
+    {
+        const size_t nOpen = strText.find('<', i);
+        if (nOpen == CString::npos || nOpen >= nStop)
+            break;
+        const char cNext = nOpen + 1 < strText.size() ? strText[nOpen + 1] : '\0';
+        if (cNext == '?' || cNext == '!')
+        {
+            const char* pszEnd = cNext == '?'                              ? "?>"
+                                 : strText.compare(nOpen + 2, 1, "[") == 0 ? "]]>"
+                                 : strText.compare(nOpen + 2, 1, "-") == 0 ? "-->"
+                                                                           : ">";
+            const size_t nEnd = strText.find(pszEnd, nOpen);
+            if (nEnd == CString::npos)
+                break;
+            i = nEnd + std::strlen(pszEnd);
+            continue;
+        }
+        const size_t nClose = strText.find('>', nOpen);
+        const bool bEndTag = nameAt(nOpen + 1).empty() && cNext == '/';
+        if (bEndTag)
+        {
+            if (nClose == CString::npos || nClose >= nStop)
+                break;
+            if (!open.empty())
+                open.pop_back();
+        }
+        else
+        {
+            open.push_back(OpenTag{nameAt(nOpen + 1), nOpen});
+            if (nClose == CString::npos || nClose >= nStop)
+            {
+                bInStartTag = true;
+                break;
+            }
+            if (strText[nClose - 1] == '/')
+                open.pop_back();
+        }
+        i = nClose + 1;
+    }
+    // A node that cannot be skipped is reported at its own start already.
+    if (open.empty() || strError == "Invalid node")
+        return;
+    const OpenTag& innermost = open.back();
+    if (bInStartTag && strError == "End of tag not found")
+        Note(static_cast<int>(innermost.nOffset),
+             "the start tag of <" + innermost.strName + "> begins here");
+    else if (!bInStartTag)
+        Note(static_cast<int>(innermost.nOffset), "<" + innermost.strName + "> opened here");
 }
 
 void CDefinitionChecker::Reset(const CString& strText)
@@ -416,7 +672,7 @@ void CDefinitionChecker::CheckStructure()
         else if (nList < 0)
             nList = nChild;
         else
-            Warn(child.nOffset,
+            Warn("unread-element", child.nOffset,
                  "a second \"ControlGroups\" in \"ControlWnd\" is not read (only the one at line "
                  "%d is)",
                  LineOf(m_elements[static_cast<size_t>(nList)].nOffset));
@@ -450,6 +706,7 @@ void CDefinitionChecker::CheckGroupList(int nList, std::vector<Task>& work)
     const char* const kExpected[] = {"ControlGroup"};
     int nUnnamed = -1;
     std::vector<Task> groups;
+    std::map<CString, int> names; // name -> the offset of the first group of that name
     for (int nChild : m_elements[static_cast<size_t>(nList)].children)
     {
         const Element& child = m_elements[static_cast<size_t>(nChild)];
@@ -463,12 +720,12 @@ void CDefinitionChecker::CheckGroupList(int nList, std::vector<Task>& work)
         {
             const int nLine = LineOf(m_elements[static_cast<size_t>(nUnnamed)].nOffset);
             if (strName.IsEmpty())
-                Warn(child.nOffset,
+                Warn("lost-group", child.nOffset,
                      "group without a \"Name\" is not read: it follows a group without a "
                      "\"Name\" (line %d)",
                      nLine);
             else
-                Warn(child.nOffset,
+                Warn("lost-group", child.nOffset,
                      "group %s is not read: it follows a group without a \"Name\" (line %d)",
                      Quote(strName).c_str(), nLine);
             continue;
@@ -476,11 +733,18 @@ void CDefinitionChecker::CheckGroupList(int nList, std::vector<Task>& work)
         CheckAttributes(nChild, kGroupAttributes, 1);
         if (strName.IsEmpty())
         {
-            Warn(child.nOffset, "group without a \"Name\": it and the groups after it in this "
-                                "list are not read");
+            Warn("unnamed-group", child.nOffset,
+                 "group without a \"Name\": it and the groups after it in this "
+                 "list are not read");
             nUnnamed = nChild;
             continue;
         }
+        const auto [itSame, bFirst] = names.emplace(strName, child.nOffset);
+        if (!bFirst)
+            Warn("duplicate-group", FindValue(child, "Name")->nOffset,
+                 "a second group named %s in this list (the first is at line %d); the tree shows "
+                 "both under the same name",
+                 Quote(strName).c_str(), LineOf(itSame->second));
         groups.push_back(Task{Task::EKind::Group, nChild, nChild});
     }
     work.insert(work.end(), groups.rbegin(), groups.rend());
@@ -514,15 +778,15 @@ void CDefinitionChecker::CheckGroup(int nGroup, std::vector<Task>& work)
         if (nChild == nList || nChild == nControls)
             continue;
         if (isNamed(nChild, "ControlGroups"))
-            Warn(child.nOffset,
+            Warn("unread-element", child.nOffset,
                  "a second \"ControlGroups\" in group %s is not read (only the one at line %d is)",
                  strGroup.c_str(), LineOf(m_elements[static_cast<size_t>(nList)].nOffset));
         else if (isNamed(nChild, "Controls") && bBeforeList)
-            Warn(child.nOffset,
+            Warn("controls-before-groups", child.nOffset,
                  "\"Controls\" before the \"ControlGroups\" of group %s (line %d) is not read",
                  strGroup.c_str(), LineOf(m_elements[static_cast<size_t>(nList)].nOffset));
         else if (isNamed(nChild, "Controls"))
-            Warn(child.nOffset,
+            Warn("unread-element", child.nOffset,
                  "a second \"Controls\" in group %s is not read (only the one at line %d is)",
                  strGroup.c_str(), LineOf(m_elements[static_cast<size_t>(nControls)].nOffset));
         else
@@ -544,9 +808,10 @@ void CDefinitionChecker::CheckControls(int nControls, int nGroup)
         const Element& child = m_elements[static_cast<size_t>(nChild)];
         if (!FindType(child.strName))
         {
-            Warn(child.nOffset, "element %s in \"Controls\" names no control type and is skipped%s",
+            Warn("unknown-type", child.nOffset,
+                 "element %s in \"Controls\" names no control type and is skipped%s",
                  Quote(child.strName).c_str(),
-                 CaseHint(child.strName, kControlTypes, std::size(kControlTypes)).c_str());
+                 SuggestionHint(child.strName, kControlTypes, std::size(kControlTypes)).c_str());
             continue;
         }
         CheckControl(nChild);
@@ -554,13 +819,13 @@ void CDefinitionChecker::CheckControls(int nControls, int nGroup)
         const CString strName = ValueOf(child, "Name");
         if (strName.IsEmpty())
         {
-            Warn(child.nOffset, "%s without a \"Name\" is never shown",
+            Warn("unnamed-control", child.nOffset, "%s without a \"Name\" is never shown",
                  Quote(child.strName).c_str());
             continue;
         }
         const auto [it, bFirst] = shown.emplace(strName, child.nOffset);
         if (!bFirst)
-            Warn(FindValue(child, "Name")->nOffset,
+            Warn("duplicate-name", FindValue(child, "Name")->nOffset,
                  "a second control named %s in group %s is never shown (the first is at line %d)",
                  Quote(strName).c_str(), strGroup.c_str(), LineOf(it->second));
     }
@@ -590,7 +855,7 @@ void CDefinitionChecker::CheckControl(int nElement)
             const long nLinks = static_cast<long>(it->second.radios.size());
             if (m_nRadioLinks <= CDefinitionLoader::kMaxRadioLinks &&
                 m_nRadioLinks + nLinks > CDefinitionLoader::kMaxRadioLinks)
-                Warn(FindValue(element, "RadioManager")->nOffset,
+                Warn("radio-link-limit", FindValue(element, "RadioManager")->nOffset,
                      "\"RadioManager\" %s reaches the limit of %ld radio links a file may make; "
                      "this radio button and the ones after it are not linked to all their "
                      "managers",
@@ -617,7 +882,7 @@ void CDefinitionChecker::CheckRadioManagers()
         const ReadControl& self = m_controls[open.nReadIndex];
         if (CompareNames(self.strName, open.strManager) == 0)
         {
-            Warn(open.nValueOffset,
+            Warn("radio-manager", open.nValueOffset,
                  "\"RadioManager\" %s names the radio button itself, so no link is made",
                  strManager.c_str());
             continue;
@@ -635,20 +900,21 @@ void CDefinitionChecker::CheckRadioManagers()
                 pOther = &m_controls[it->second.nFirstOther];
         }
         if (pLater)
-            Warn(open.nValueOffset,
+            Warn("radio-manager", open.nValueOffset,
                  "\"RadioManager\" %s names no earlier radio button (the one at line %d comes "
                  "later), so no link is made",
                  strManager.c_str(),
                  LineOf(m_elements[static_cast<size_t>(pLater->nElement)].nOffset));
         else if (pOther)
-            Warn(open.nValueOffset,
+            Warn("radio-manager", open.nValueOffset,
                  "\"RadioManager\" %s names no radio button (the control at line %d is a %s), so "
                  "no link is made",
                  strManager.c_str(),
                  LineOf(m_elements[static_cast<size_t>(pOther->nElement)].nOffset),
                  Quote(pOther->strType).c_str());
         else
-            Warn(open.nValueOffset, "\"RadioManager\" %s names no radio button, so no link is made",
+            Warn("radio-manager", open.nValueOffset,
+                 "\"RadioManager\" %s names no radio button, so no link is made",
                  strManager.c_str());
     }
 }
@@ -663,24 +929,31 @@ void CDefinitionChecker::CheckAttributes(int nElement, const char* const* ppszRe
         const CString strName = Quote(attribute.strName);
         if (!IsOneOf(attribute.strName, ppszRead, nRead))
         {
-            Warn(attribute.nNameOffset, "attribute %s is not read for %s%s", strName.c_str(),
-                 Quote(element.strName).c_str(),
-                 CaseHint(attribute.strName, ppszRead, nRead).c_str());
+            Warn("unknown-attribute", attribute.nNameOffset, "attribute %s is not read for %s%s",
+                 strName.c_str(), Quote(element.strName).c_str(),
+                 SuggestionHint(attribute.strName, ppszRead, nRead).c_str());
             continue;
         }
         if (attribute.nValueOffset < 0)
         {
-            Warn(attribute.nNameOffset, "attribute %s has no value, so it is not read",
-                 strName.c_str());
+            Warn("missing-value", attribute.nNameOffset,
+                 "attribute %s has no value, so it is not read", strName.c_str());
             continue;
         }
         if (!attribute.bQuoted)
         {
-            Warn(attribute.nValueOffset, "the value of %s is not quoted, so it is not read",
-                 strName.c_str());
+            Warn("unquoted-value", attribute.nValueOffset,
+                 "the value of %s is not quoted, so it is not read", strName.c_str());
             continue;
         }
         const ReaderValue* pValue = FindValue(element, attribute.strName.c_str());
+        if (attribute.bUnclosed)
+        {
+            Warn("unclosed-quote", attribute.nValueOffset - 1,
+                 "the value of %s has no closing quote, so it runs to the end of the file",
+                 strName.c_str());
+            continue;
+        }
         if (pValue && pValue->nOffset == attribute.nValueOffset)
             continue;
         const auto itFirst =
@@ -688,11 +961,12 @@ void CDefinitionChecker::CheckAttributes(int nElement, const char* const* ppszRe
                          [&](const StartTagAttribute& earlier)
                          { return CompareNames(earlier.strName, attribute.strName) == 0; });
         if (itFirst != attributes.begin() + i)
-            Warn(attribute.nNameOffset,
+            Warn("repeated-attribute", attribute.nNameOffset,
                  "attribute %s is given again; the reader looks only at the first (%s)",
                  strName.c_str(), PlaceOf(itFirst->nNameOffset).c_str());
         else
-            Warn(attribute.nValueOffset, "this value of %s is not read", strName.c_str());
+            Warn("unread-value", attribute.nValueOffset, "this value of %s is not read",
+                 strName.c_str());
     }
 }
 
@@ -713,7 +987,7 @@ void CDefinitionChecker::CheckValues(int nElement)
         const CString strValue = ValueOf(element, pszName);
         if (!strValue.IsEmpty() && CompareNamesNoCase(strValue, "true") != 0 &&
             CompareNamesNoCase(strValue, "false") != 0)
-            Warn(FindValue(element, pszName)->nOffset,
+            Warn("boolean-read-as", FindValue(element, pszName)->nOffset,
                  "the value %s of \"%s\" is neither true nor false; it is read as false",
                  Quote(strValue).c_str(), pszName);
     }
@@ -736,7 +1010,7 @@ void CDefinitionChecker::CheckValues(int nElement)
         CStringList items;
         if (ParseItems(strItems, items) && (strItems.front() == '|' || strItems.back() == '|' ||
                                             strItems.find("||") != CString::npos))
-            Warn(FindValue(element, "Items")->nOffset,
+            Warn("empty-item", FindValue(element, "Items")->nOffset,
                  "\"Items\" holds an empty item, which is dropped");
         if (const auto nIndex = ParseInt(ValueOf(element, "SelectedIndex")))
         {
@@ -746,7 +1020,7 @@ void CDefinitionChecker::CheckValues(int nElement)
                 CString strCount = "no items";
                 if (nCount > 0)
                     strCount.Format("%d item%s", nCount, nCount == 1 ? "" : "s");
-                Warn(FindValue(element, "SelectedIndex")->nOffset,
+                Warn("index-out-of-range", FindValue(element, "SelectedIndex")->nOffset,
                      "\"SelectedIndex\" %d is out of range for %s, so it is ignored", *nIndex,
                      strCount.c_str());
             }
@@ -769,8 +1043,133 @@ void CDefinitionChecker::CheckValues(int nElement)
                 octets[i] = static_cast<unsigned>(
                     static_cast<unsigned long long>(std::strtoll(pieces[i].c_str(), nullptr, 10)) &
                     0xFF);
-            Warn(FindValue(element, "IP")->nOffset, "the IP %s is read as %u.%u.%u.%u",
-                 Quote(strIp).c_str(), octets[0], octets[1], octets[2], octets[3]);
+            Warn("ip-read-as", FindValue(element, "IP")->nOffset,
+                 "the IP %s is read as %u.%u.%u.%u", Quote(strIp).c_str(), octets[0], octets[1],
+                 octets[2], octets[3]);
+        }
+    }
+
+    CheckRange(element);
+    CheckGeometry(element);
+    CheckReferences(element);
+}
+
+void CDefinitionChecker::CheckRange(const Element& element)
+{
+    const bool bSpin = element.strName == "SpinButton";
+    if (!bSpin && element.strName != "TrackBar")
+        return;
+    const auto minimum = ParseInt(ValueOf(element, "Minimum"));
+    const auto maximum = ParseInt(ValueOf(element, "Maximum"));
+    const auto value = ParseInt(ValueOf(element, "Value"));
+    // The models' own defaults: the range 0 to 100, a TrackBar at 50, a SpinButton at 0.
+    const int nMinimum = minimum.value_or(0);
+    const int nMaximum = maximum.value_or(100);
+    const int nValue = value.value_or(bSpin ? 0 : 50);
+    const char* pszType = element.strName.c_str();
+
+    if ((minimum || maximum) && nMinimum > nMaximum)
+        Warn("inverted-range", AttributeOffset(element, minimum ? "Minimum" : "Maximum"),
+             "\"Minimum\" %d is above \"Maximum\" %d", nMinimum, nMaximum);
+
+    if (bSpin)
+    {
+        // The up-down control keeps the low 16 bits of each number, and its position inside
+        // the range.
+        bool bCut = false;
+        for (const auto& [pszName, given] :
+             {std::pair{"Minimum", minimum}, std::pair{"Maximum", maximum},
+              std::pair{"Value", value}})
+        {
+            if (given && static_cast<short>(*given) != *given)
+            {
+                bCut = true;
+                Warn("value-out-of-range", FindValue(element, pszName)->nOffset,
+                     "\"%s\" %d does not fit the SpinButton's 16 bits; it sends %d", pszName,
+                     *given, static_cast<short>(*given));
+            }
+        }
+        const int nLow = std::min<int>(static_cast<short>(nMinimum), static_cast<short>(nMaximum));
+        const int nHigh = std::max<int>(static_cast<short>(nMinimum), static_cast<short>(nMaximum));
+        const int nShown = std::clamp<int>(static_cast<short>(nValue), nLow, nHigh);
+        if (value && !bCut && nShown != nValue)
+            Warn("value-out-of-range", FindValue(element, "Value")->nOffset,
+                 "\"Value\" %d is outside the range %d to %d; the %s shows %d", nValue, nLow, nHigh,
+                 pszType, nShown);
+        return;
+    }
+    // The trackbar raises a position below its minimum to it, then lowers one above its maximum.
+    int nShown = nValue < nMinimum ? nMinimum : nValue;
+    nShown = nShown > nMaximum ? nMaximum : nShown;
+    if (value && nMinimum <= nMaximum && nShown != nValue)
+        Warn("value-out-of-range", FindValue(element, "Value")->nOffset,
+             "\"Value\" %d is outside the range %d to %d; the %s shows %d", nValue, nMinimum,
+             nMaximum, pszType, nShown);
+}
+
+void CDefinitionChecker::CheckGeometry(const Element& element)
+{
+    const auto location =
+        ParseIntPair(ValueOf(element, "LocationX"), ValueOf(element, "LocationY"));
+    const auto size = ParseIntPair(ValueOf(element, "SizeWidth"), ValueOf(element, "SizeHeight"));
+    if (!size)
+        return;
+    const auto [nWidth, nHeight] = *size;
+    if (nWidth <= 0 || nHeight <= 0)
+    {
+        const bool bWidth = nWidth <= 0;
+        Warn("zero-size", AttributeOffset(element, bWidth ? "SizeWidth" : "SizeHeight"),
+             "the control has %s %s of %d, so it takes no room on the surface",
+             (bWidth ? nWidth : nHeight) < 0 ? "a negative" : "a", bWidth ? "width" : "height",
+             bWidth ? nWidth : nHeight);
+        return;
+    }
+    if (!location)
+        return;
+    // The surface starts at 0,0 and grows with the frame; a control that ends left of it or
+    // above it is never seen.
+    const auto [nX, nY] = *location;
+    const bool bLeft = static_cast<long long>(nX) + nWidth <= 0;
+    const bool bAbove = static_cast<long long>(nY) + nHeight <= 0;
+    if (bLeft || bAbove)
+        Warn("off-surface", AttributeOffset(element, bLeft ? "LocationX" : "LocationY"),
+             "the control at %d,%d of size %d,%d stands wholly %s the surface, so it is never seen",
+             nX, nY, nWidth, nHeight, bLeft ? "left of" : "above");
+}
+
+void CDefinitionChecker::CheckReferences(const Element& element)
+{
+    // The reader decodes five entities and keeps every other reference as it is written.
+    static const char* const kDecoded[] = {"lt;", "amp;", "gt;", "apos;", "quot;"};
+    for (const StartTagAttribute& attribute : element.attributes)
+    {
+        const ReaderValue* pValue = FindValue(element, attribute.strName.c_str());
+        if (!pValue || pValue->nOffset != attribute.nValueOffset)
+            continue;
+        // As written: "&amp;#65;" is the author's way of showing "&#65;".
+        const CString& strValue = attribute.strRawValue;
+        for (size_t i = strValue.find('&'); i != CString::npos; i = strValue.find('&', i + 1))
+        {
+            size_t nEnd = i + 1;
+            if (nEnd < strValue.size() && strValue[nEnd] == '#')
+                ++nEnd;
+            const size_t nNameStart = nEnd;
+            while (nEnd < strValue.size() &&
+                   (std::isalnum(static_cast<unsigned char>(strValue[nEnd])) != 0))
+                ++nEnd;
+            if (nEnd == nNameStart || nEnd >= strValue.size() || strValue[nEnd] != ';')
+                continue;
+            const CString strReference = strValue.substr(i, nEnd - i + 1);
+            bool bDecoded = false;
+            for (const char* pszDecoded : kDecoded)
+                bDecoded = bDecoded || strReference.compare(1, CString::npos, pszDecoded) == 0;
+            if (bDecoded)
+                continue;
+            Warn("literal-reference", pValue->nOffset + static_cast<int>(i),
+                 "%s in the value of \"%s\" is kept as written: only &lt; &gt; &amp; &apos; "
+                 "and &quot; are decoded",
+                 Quote(strReference).c_str(), attribute.strName.c_str());
+            break;
         }
     }
 }
@@ -784,14 +1183,14 @@ void CDefinitionChecker::CheckInteger(const Element& element, const char* pszNam
     const IntegerReading reading = ReadInteger(strValue);
     const int nOffset = FindValue(element, pszName)->nOffset;
     if (!reading.bDigits)
-        Warn(nOffset, "the value %s of \"%s\" is not a number; it is read as %d",
+        Warn("number-read-as", nOffset, "the value %s of \"%s\" is not a number; it is read as %d",
              Quote(strValue).c_str(), pszName, *nValue);
     else if (reading.bOutOfRange)
-        Warn(nOffset, "the value %s of \"%s\" is out of range; it is read as %d",
+        Warn("number-read-as", nOffset, "the value %s of \"%s\" is out of range; it is read as %d",
              Quote(strValue).c_str(), pszName, *nValue);
     else if (!reading.bWhole)
-        Warn(nOffset, "the value %s of \"%s\" is read as %d", Quote(strValue).c_str(), pszName,
-             *nValue);
+        Warn("number-read-as", nOffset, "the value %s of \"%s\" is read as %d",
+             Quote(strValue).c_str(), pszName, *nValue);
 }
 
 void CDefinitionChecker::CheckPair(const Element& element, const char* pszFirst,
@@ -803,7 +1202,7 @@ void CDefinitionChecker::CheckPair(const Element& element, const char* pszFirst,
         return;
     const char* pszGiven = bFirst ? pszFirst : pszSecond;
     const char* pszMissing = bFirst ? pszSecond : pszFirst;
-    Warn(AttributeOffset(element, pszGiven),
+    Warn("half-pair", AttributeOffset(element, pszGiven),
          "\"%s\" is given without \"%s\", so the %s keeps its default", pszGiven, pszMissing,
          pszWhat);
 }
@@ -812,8 +1211,9 @@ void CDefinitionChecker::WarnUnreadChild(int nChild, const CString& strWhere,
                                          const char* const* ppszExpected, size_t nExpected)
 {
     const Element& child = m_elements[static_cast<size_t>(nChild)];
-    Warn(child.nOffset, "element %s in %s is not read%s", Quote(child.strName).c_str(),
-         strWhere.c_str(), CaseHint(child.strName, ppszExpected, nExpected).c_str());
+    Warn("unread-element", child.nOffset, "element %s in %s is not read%s",
+         Quote(child.strName).c_str(), strWhere.c_str(),
+         SuggestionHint(child.strName, ppszExpected, nExpected).c_str());
 }
 
 const CDefinitionChecker::ReaderValue* CDefinitionChecker::FindValue(const Element& element,
@@ -850,14 +1250,24 @@ int CDefinitionChecker::LineOf(int nOffset) const
 
 CString CDefinitionChecker::PlaceOf(int nOffset) const
 {
-    const int nLine = LineOf(nOffset);
-    int nColumn = 1;
-    for (int i = m_lineStarts[static_cast<size_t>(nLine - 1)]; i < nOffset; ++i)
-        if ((static_cast<unsigned char>((*m_pText)[static_cast<size_t>(i)]) & 0xC0) != 0x80)
-            ++nColumn;
+    DiagnosticNote place;
+    place.nOffset = nOffset;
+    PlaceNote(*m_pText, place);
     CString strPlace;
-    strPlace.Format("%d:%d", nLine, nColumn);
+    strPlace.Format("%d:%d", place.nLine, place.nColumn);
     return strPlace;
+}
+
+void CDefinitionChecker::PlaceNote(const CString& strText, DiagnosticNote& note) const
+{
+    const int nOffset =
+        static_cast<int>(std::min(static_cast<size_t>(std::max(note.nOffset, 0)), strText.size()));
+    note.nLine = std::max(LineOf(nOffset), 1);
+    Columns columns;
+    for (int i = m_lineStarts[static_cast<size_t>(note.nLine - 1)]; i < nOffset; ++i)
+        columns.Advance(strText[static_cast<size_t>(i)]);
+    note.nColumn = columns.nDisplay;
+    note.nCharColumn = columns.nChar;
 }
 
 void CDefinitionChecker::PlaceDiagnostics(const CString& strText)
@@ -867,52 +1277,74 @@ void CDefinitionChecker::PlaceDiagnostics(const CString& strText)
                      { return a.nOffset < b.nOffset; });
 
     // The places are in order, so the columns are counted in one pass along each line.
-    int nCounted = -1; // offset up to which the column below is counted
-    int nColumn = 1;
+    int nCounted = -1; // offset up to which the columns below are counted
+    Columns columns;
     for (DefinitionDiagnostic& diagnostic : m_diagnostics)
     {
         // The text is within the reach of int offsets (CheckText turns away a longer one).
-        const int nOffset = static_cast<int>(std::clamp<size_t>(
-            static_cast<size_t>(std::max(diagnostic.nOffset, 0)), 0, strText.size()));
+        const int nOffset = static_cast<int>(
+            std::min(static_cast<size_t>(std::max(diagnostic.nOffset, 0)), strText.size()));
         diagnostic.nLine = std::max(LineOf(nOffset), 1);
         const int nLineStart = m_lineStarts[static_cast<size_t>(diagnostic.nLine - 1)];
         if (nCounted < nLineStart)
         {
             nCounted = nLineStart;
-            nColumn = 1;
+            columns = Columns();
         }
         for (; nCounted < nOffset; ++nCounted)
-            if ((static_cast<unsigned char>(strText[static_cast<size_t>(nCounted)]) & 0xC0) != 0x80)
-                ++nColumn;
-        diagnostic.nColumn = nColumn;
+            columns.Advance(strText[static_cast<size_t>(nCounted)]);
+        diagnostic.nColumn = columns.nDisplay;
+        diagnostic.nCharColumn = columns.nChar;
+
+        const size_t nEnd = TokenEnd(strText, static_cast<size_t>(nOffset));
+        if (nEnd > static_cast<size_t>(nOffset))
+        {
+            Columns end = columns;
+            for (size_t i = static_cast<size_t>(nOffset); i < nEnd; ++i)
+                end.Advance(strText[i]);
+            diagnostic.nEndColumn = end.nDisplay;
+            diagnostic.nEndCharColumn = end.nChar;
+        }
+        for (DiagnosticNote& note : diagnostic.notes)
+            PlaceNote(strText, note);
     }
 }
 
-void CDefinitionChecker::Add(EDiagnosticKind kind, int nOffset, const CString& strMessage)
+void CDefinitionChecker::Add(EDiagnosticKind kind, const char* pszCode, int nOffset,
+                             const CString& strMessage)
 {
     DefinitionDiagnostic diagnostic;
     diagnostic.kind = kind;
+    diagnostic.strCode = pszCode;
     diagnostic.nOffset = nOffset;
     diagnostic.strMessage = strMessage;
     m_diagnostics.push_back(std::move(diagnostic));
 }
 
-void CDefinitionChecker::Warn(int nOffset, const char* pszFormat, ...)
+void CDefinitionChecker::Note(int nOffset, const CString& strMessage)
 {
-    va_list args;
-    va_start(args, pszFormat);
-    CString strMessage;
-    strMessage.FormatV(pszFormat, args);
-    va_end(args);
-    Add(EDiagnosticKind::Warning, nOffset, strMessage);
+    DiagnosticNote note;
+    note.nOffset = nOffset;
+    note.strMessage = strMessage;
+    m_diagnostics.back().notes.push_back(std::move(note));
 }
 
-void CDefinitionChecker::Fail(int nOffset, const char* pszFormat, ...)
+void CDefinitionChecker::Warn(const char* pszCode, int nOffset, const char* pszFormat, ...)
 {
     va_list args;
     va_start(args, pszFormat);
     CString strMessage;
     strMessage.FormatV(pszFormat, args);
     va_end(args);
-    Add(EDiagnosticKind::Error, nOffset, strMessage);
+    Add(EDiagnosticKind::Warning, pszCode, nOffset, strMessage);
+}
+
+void CDefinitionChecker::Fail(const char* pszCode, int nOffset, const char* pszFormat, ...)
+{
+    va_list args;
+    va_start(args, pszFormat);
+    CString strMessage;
+    strMessage.FormatV(pszFormat, args);
+    va_end(args);
+    Add(EDiagnosticKind::Error, pszCode, nOffset, strMessage);
 }

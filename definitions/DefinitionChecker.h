@@ -15,16 +15,35 @@ enum class EDiagnosticKind
     Error
 };
 
-struct DefinitionDiagnostic
+// A remark attached to a diagnostic, at a place of its own: where an element that a parse error
+// concerns was opened, for example.
+struct DiagnosticNote
 {
-    EDiagnosticKind kind = EDiagnosticKind::Warning;
-    // Byte offset of the place concerned in the text that was read (after any UTF-16
-    // conversion), and its 1-based line and column. Columns count characters: every byte but
-    // the continuation bytes of a UTF-8 sequence, a tab as one.
     int nOffset = 0;
     int nLine = 1;
     int nColumn = 1;
+    int nCharColumn = 1;
     CString strMessage;
+};
+
+struct DefinitionDiagnostic
+{
+    EDiagnosticKind kind = EDiagnosticKind::Warning;
+    // Short and stable, for filtering: "unknown-attribute", "parse-error", ...
+    CString strCode;
+    // Byte offset of the place concerned in the text that was read (after any UTF-16
+    // conversion), and its 1-based line and column. Columns count as GNU tools count them:
+    // characters (a UTF-8 sequence is one), with a tab advancing to the next of the columns 1,
+    // 9, 17, ... nCharColumn counts a tab as one character, as code points are counted.
+    int nOffset = 0;
+    int nLine = 1;
+    int nColumn = 1;
+    int nCharColumn = 1;
+    // The column just past the name or value concerned, on the same line; 0 when unknown.
+    int nEndColumn = 0;
+    int nEndCharColumn = 0;
+    CString strMessage;
+    std::vector<DiagnosticNote> notes;
 };
 
 // Checks a control-definition file the way the definition loader reads it. An error is what
@@ -57,8 +76,20 @@ public:
     // The '<' of each control element that the loader makes a model of, in loading order.
     const std::vector<int>& GetReadControlOffsets() const { return m_readControls; }
 
-    // "PATH:LINE:COL: error: MESSAGE" or "... warning: ...".
+    // "PATH:LINE:COL: error: MESSAGE" or "PATH:LINE:COL: warning: MESSAGE [CODE]", then a line
+    // "PATH:LINE:COL: note: MESSAGE" for each note.
     static CString FormatDiagnostic(const CString& strPath, const DefinitionDiagnostic& diagnostic);
+
+    // Every code a diagnostic may carry, in a stable order, with its kind and what it stands
+    // for; "out-of-memory" is the inspector's own, for a file it could not check.
+    struct DiagnosticCode
+    {
+        const char* pszCode;
+        EDiagnosticKind kind;
+        const char* pszSummary;
+    };
+    static const std::vector<DiagnosticCode>& Codes();
+    static const DiagnosticCode* FindCode(const CString& strCode);
 
 private:
     // A value as the reader's attribute lookup finds it.
@@ -132,6 +163,11 @@ private:
     void CheckPair(const Element& element, const char* pszFirst, const char* pszSecond,
                    const char* pszWhat);
     void CheckRadioManagers();
+    void CheckRange(const Element& element);
+    void CheckGeometry(const Element& element);
+    void CheckReferences(const Element& element);
+    // Notes for a parse error: the element it concerns and where that element was opened.
+    void AddParseNotes(const CString& strText, int nErrorOffset, const CString& strError);
     void WarnUnreadChild(int nChild, const CString& strWhere, const char* const* ppszExpected,
                          size_t nExpected);
 
@@ -144,10 +180,15 @@ private:
     CString PlaceOf(int nOffset) const;
     // Lines and columns of every diagnostic, in one pass over the text; sorts them by place.
     void PlaceDiagnostics(const CString& strText);
+    void PlaceNote(const CString& strText, DiagnosticNote& note) const;
 
-    void Add(EDiagnosticKind kind, int nOffset, const CString& strMessage);
-    void Warn(int nOffset, const char* pszFormat, ...) __attribute__((format(printf, 3, 4)));
-    void Fail(int nOffset, const char* pszFormat, ...) __attribute__((format(printf, 3, 4)));
+    void Add(EDiagnosticKind kind, const char* pszCode, int nOffset, const CString& strMessage);
+    void Warn(const char* pszCode, int nOffset, const char* pszFormat, ...)
+        __attribute__((format(printf, 4, 5)));
+    void Fail(const char* pszCode, int nOffset, const char* pszFormat, ...)
+        __attribute__((format(printf, 4, 5)));
+    // Adds a note to the diagnostic added last.
+    void Note(int nOffset, const CString& strMessage);
 
     size_t m_nMaxTextBytes;
     const CString* m_pText = nullptr; // the text being checked, during CheckText

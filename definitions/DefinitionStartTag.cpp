@@ -46,6 +46,7 @@ bool CDefinitionStartTag::NextToken(const CString& strText, int& nOffset, Token&
         const size_t nClose = strText.find(c, static_cast<size_t>(token.nLeft));
         const int nRight = nClose == CString::npos ? nEnd : static_cast<int>(nClose);
         token.nLength = nRight - token.nLeft;
+        token.bUnclosed = nClose == CString::npos;
         nOffset = nClose == CString::npos ? nEnd : nRight + 1;
         return true;
     }
@@ -105,6 +106,7 @@ void CDefinitionStartTag::Scan(const CString& strText, int nOpenOffset)
                 attribute.bQuoted = token.bQuoted;
                 attribute.nValueOffset = token.nLeft;
                 attribute.strRawValue = textOf(token);
+                attribute.bUnclosed = token.bUnclosed;
                 bPending = NextToken(strText, nOffset, token);
             }
         }

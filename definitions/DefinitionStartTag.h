@@ -19,6 +19,8 @@ struct StartTagAttribute
     int nValueOffset = -1;
     // The value as written, entities not decoded.
     CString strRawValue;
+    // The value's closing quote is missing, so the value runs to the end of the text.
+    bool bUnclosed = false;
 };
 
 // Splits the start tag at a given '<' into its element name and attributes with the token rules
@@ -42,6 +44,7 @@ private:
         int nLeft = 0;
         int nLength = 0;
         bool bQuoted = false;
+        bool bUnclosed = false;
     };
 
     static bool NextToken(const CString& strText, int& nOffset, Token& token);

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev libgmock-dev qt6-base-dev qt6-webengine-dev libgl-dev xvfb xauth
-  openbox xdotool x11-utils imagemagick)
+  openbox xdotool x11-utils imagemagick python3-jsonschema libxml2-utils)
 for arg in "$@"; do
   case "$arg" in
     --bench) packages+=(libbenchmark-dev libpugixml-dev libexpat1-dev) ;;

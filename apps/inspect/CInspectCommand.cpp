@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <new>
 #include <utility>
 
+#include "apps/inspect/CCheckReport.h"
 #include "apps/inspect/CDefinitionDump.h"
 #include "apps/inspect/CHeadlessSessionDriver.h"
 #include "apps/session/CScriptRunner.h"
@@ -61,13 +64,19 @@ CInspectCommand::CInspectCommand(std::ostream& out, std::ostream& err) : m_out(o
 
 const char* CInspectCommand::UsageText()
 {
-    return "usage: brindlecove-inspect check FILE...\n"
+    return "usage: brindlecove-inspect check [--format=text|json|sarif] [--werror]\n"
+           "                                 [--max-warnings=N] [-Wno-CODE]... FILE...\n"
            "       brindlecove-inspect dump FILE [--json [--compact]]\n"
            "       brindlecove-inspect run SCRIPT\n"
            "\n"
            "  check  load each definition file as the program does and report what makes it\n"
            "         fail (errors) and what the loader passes over (warnings), as\n"
-           "         PATH:LINE:COL: error|warning: MESSAGE; status 1 when a file has an error\n"
+           "         PATH:LINE:COL: error|warning: MESSAGE [CODE], with note: lines after\n"
+           "         a parse error; status 1 when a file has an error, or with --werror\n"
+           "         (--max-warnings=N) when there are warnings (more than N); -Wno-CODE\n"
+           "         leaves out the warnings of a code; --format=json prints one JSON array,\n"
+           "         --format=sarif a SARIF 2.1.0 log. Lines and columns count from 1; a\n"
+           "         column counts characters, and a tab moves it to the next of 1, 9, 17...\n"
            "  dump   print the groups and controls that the loader reads from FILE, as text\n"
            "         or as JSON (--compact: on one line); past 32 levels the indentation stops\n"
            "         growing and a group's depth stands before it in brackets\n"
@@ -112,6 +121,7 @@ int CInspectCommand::RunCommand(const std::vector<CString>& args)
     std::vector<CString> operands;
     bool bJson = false;
     bool bCompact = false;
+    CheckOptions checkOptions;
     bool bOptionsEnded = false;
     for (size_t i = 1; i < args.size(); ++i)
     {
@@ -124,6 +134,24 @@ int CInspectCommand::RunCommand(const std::vector<CString>& args)
             bJson = true;
         else if (strArg == "--compact" && strCommand == "dump")
             bCompact = true;
+        else if (strCommand == "check")
+        {
+            // An option's value follows its "=" or stands as the next argument.
+            const size_t nEquals = strArg.find('=');
+            const CString strName = strArg.substr(0, nEquals);
+            const bool bTakesValue = strName == "--format" || strName == "--max-warnings";
+            CString strValue;
+            if (nEquals != CString::npos)
+                strValue = strArg.substr(nEquals + 1);
+            else if (bTakesValue && i + 1 < args.size())
+                strValue = args[++i];
+            else if (bTakesValue)
+                return UsageError("option \"" + strName + "\" needs a value");
+            CString strProblem;
+            if (!checkOptions.Take(strName, strValue, nEquals != CString::npos || bTakesValue,
+                                   strProblem))
+                return UsageError(strProblem);
+        }
         else
             return UsageError("unknown option \"" + strArg + "\" for " + strCommand);
     }
@@ -132,7 +160,7 @@ int CInspectCommand::RunCommand(const std::vector<CString>& args)
     {
         if (operands.empty())
             return UsageError("check needs at least one FILE");
-        return Check(operands);
+        return Check(operands, checkOptions);
     }
     if (strCommand == "dump")
     {
@@ -153,9 +181,11 @@ int CInspectCommand::RunCommand(const std::vector<CString>& args)
     return UsageError("unknown command \"" + strCommand + "\"");
 }
 
-int CInspectCommand::Check(const std::vector<CString>& operands)
+int CInspectCommand::Check(const std::vector<CString>& operands, const CheckOptions& options)
 {
     int nStatus = kStatusOk;
+    long long nWarnings = 0;
+    CCheckReport report(m_out, options.format);
     for (const CString& strPath : operands)
     {
         try
@@ -165,18 +195,94 @@ int CInspectCommand::Check(const std::vector<CString>& operands)
             CDefinitionChecker checker;
             if (!checker.CheckFileBytes(std::move(file)))
                 nStatus = kStatusFailed;
+            std::vector<DefinitionDiagnostic> shown;
             for (const DefinitionDiagnostic& diagnostic : checker.GetDiagnostics())
-                m_out << CDefinitionChecker::FormatDiagnostic(ShownPath(strPath), diagnostic)
-                      << '\n';
+            {
+                if (diagnostic.kind == EDiagnosticKind::Warning &&
+                    options.disabled.count(diagnostic.strCode) != 0)
+                    continue;
+                if (diagnostic.kind == EDiagnosticKind::Warning)
+                    ++nWarnings;
+                shown.push_back(diagnostic);
+            }
+            report.AddFile(ShownPath(strPath), shown);
         }
         catch (const std::bad_alloc&)
         {
-            // Written in pieces: nothing may be allocated here.
-            m_out << ShownPath(strPath) << kOutOfMemory;
             nStatus = kStatusFailed;
+            if (options.format == ECheckFormat::Text)
+            {
+                // Written in pieces: nothing may be allocated here.
+                m_out << ShownPath(strPath) << kOutOfMemory;
+                continue;
+            }
+            DefinitionDiagnostic diagnostic;
+            diagnostic.kind = EDiagnosticKind::Error;
+            diagnostic.strCode = "out-of-memory";
+            diagnostic.strMessage = "out of memory";
+            report.AddFile(ShownPath(strPath), {diagnostic});
         }
     }
+    report.Finish();
+    if (nStatus == kStatusOk && options.nMaxWarnings >= 0 && nWarnings > options.nMaxWarnings)
+    {
+        m_err << kProgram << ": " << nWarnings << (nWarnings == 1 ? " warning" : " warnings")
+              << ", more than the " << options.nMaxWarnings << " allowed\n";
+        nStatus = kStatusFailed;
+    }
     return nStatus;
+}
+
+bool CInspectCommand::CheckOptions::Take(const CString& strName, const CString& strValue,
+                                         bool bHasValue, CString& strProblem)
+{
+    if (strName == "--format")
+    {
+        if (strValue == "text")
+            format = ECheckFormat::Text;
+        else if (strValue == "json")
+            format = ECheckFormat::Json;
+        else if (strValue == "sarif")
+            format = ECheckFormat::Sarif;
+        else
+        {
+            strProblem = "unknown format \"" + strValue + "\" (text, json or sarif)";
+            return false;
+        }
+        return true;
+    }
+    if (strName == "--werror" && !bHasValue)
+    {
+        nMaxWarnings = 0;
+        return true;
+    }
+    if (strName == "--max-warnings")
+    {
+        char* pEnd = nullptr;
+        errno = 0;
+        const long long nValue = std::strtoll(strValue.c_str(), &pEnd, 10);
+        if (strValue.empty() || *pEnd != '\0' || nValue < 0 || errno != 0)
+        {
+            strProblem = "--max-warnings needs a count of 0 or more, not \"" + strValue + "\"";
+            return false;
+        }
+        nMaxWarnings = nValue;
+        return true;
+    }
+    if (strName.rfind("-Wno-", 0) == 0 && !bHasValue)
+    {
+        const CString strCode = strName.substr(5);
+        const CDefinitionChecker::DiagnosticCode* pCode = CDefinitionChecker::FindCode(strCode);
+        if (!pCode || pCode->kind != EDiagnosticKind::Warning)
+        {
+            strProblem = "no warning has the code \"" + strCode + "\"";
+            return false;
+        }
+        disabled.insert(strCode);
+        return true;
+    }
+    strProblem = "unknown option \"" + strName + "\" for check";
+    return false;
 }
 
 int CInspectCommand::Dump(const std::vector<CString>& operands, EDumpForm form)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <ostream>
+#include <set>
 #include <vector>
 
+#include "apps/inspect/CCheckReport.h"
 #include "platform/core/CString.h"
 
 // The inspector's command line: "check FILE...", "dump FILE [--json]" and "run SCRIPT". Each
@@ -25,7 +27,19 @@ public:
 
 private:
     int RunCommand(const std::vector<CString>& args);
-    int Check(const std::vector<CString>& operands);
+    // What check's options ask for.
+    struct CheckOptions
+    {
+        ECheckFormat format = ECheckFormat::Text;
+        // Warnings beyond this many fail the run; negative: warnings never fail it.
+        long long nMaxWarnings = -1;
+        std::set<CString> disabled; // the codes of warnings left out
+        // False, with the usage problem, for an option check does not know or a bad value.
+        bool Take(const CString& strName, const CString& strValue, bool bHasValue,
+                  CString& strProblem);
+    };
+
+    int Check(const std::vector<CString>& operands, const CheckOptions& options);
     enum class EDumpForm
     {
         Text,

@@ -14,12 +14,15 @@ namespace
 using loadertest::CLoaded;
 using loadertest::CTempFile;
 
-// Each diagnostic as "LINE:COL: kind: message".
+// Each diagnostic as "LINE:COL: kind: message", without its code and notes.
 std::vector<std::string> Report(const CDefinitionChecker& checker)
 {
     std::vector<std::string> lines;
     for (const DefinitionDiagnostic& diagnostic : checker.GetDiagnostics())
-        lines.push_back(CDefinitionChecker::FormatDiagnostic("", diagnostic).substr(1));
+        lines.push_back(std::to_string(diagnostic.nLine) + ":" +
+                        std::to_string(diagnostic.nColumn) + ": " +
+                        (diagnostic.kind == EDiagnosticKind::Error ? "error: " : "warning: ") +
+                        diagnostic.strMessage);
     return lines;
 }
 
@@ -76,7 +79,8 @@ const CheckCase kStructureCases[] = {
     {"UnreadChildrenOfTheRoot",
      "<ControlWnd>\n<ControlGroup Name=\"A\"/>\n<ControlGroups/>\n<ControlGroups/>\n"
      "<controlgroups/>\n</ControlWnd>",
-     {"2:1: warning: element \"ControlGroup\" in \"ControlWnd\" is not read",
+     {"2:1: warning: element \"ControlGroup\" in \"ControlWnd\" is not read; did you mean "
+      "\"ControlGroups\"?",
       "4:1: warning: a second \"ControlGroups\" in \"ControlWnd\" is not read (only the one at "
       "line 3 is)",
       "5:1: warning: element \"controlgroups\" in \"ControlWnd\" is not read; did you mean "
@@ -104,7 +108,7 @@ const CheckCase kStructureCases[] = {
       "is)",
       "6:1: warning: a second \"ControlGroups\" in group \"G\" is not read (only the one at "
       "line 3 is)",
-      "7:1: warning: element \"Control\" in group \"G\" is not read"}},
+      "7:1: warning: element \"Control\" in group \"G\" is not read; did you mean \"Controls\"?"}},
     {"ElementsInAListAndInsideAControl",
      "<ControlWnd><ControlGroups>\n<Controlgroup Name=\"A\"/>\n<ControlGroup Name=\"B\">"
      "<Controls><Label Name=\"l\">\n<Text/></Label></Controls></ControlGroup>\n"
@@ -123,7 +127,8 @@ const CheckCase kStructureCases[] = {
              "<Label Name=\"\"/>\n<Label Name=\"c\"/>"),
      {"2:1: warning: element \"button\" in \"Controls\" names no control type and is skipped; "
       "did you mean \"Button\"?",
-      "3:1: warning: element \"Buttons\" in \"Controls\" names no control type and is skipped",
+      "3:1: warning: element \"Buttons\" in \"Controls\" names no control type and is skipped; did "
+      "you mean \"Button\"?",
       "5:1: warning: \"Button\" without a \"Name\" is never shown",
       "6:1: warning: \"Label\" without a \"Name\" is never shown",
       "7:14: warning: a second control named \"c\" in group \"G\" is never shown (the first is "
@@ -171,8 +176,10 @@ const CheckCase kAttributeCases[] = {
              "<TrackBar Name=\"t\" Minimum=\"99999999999\" Maximum=\"-2147483649\" "
              "TickFrequency=\"1e3\" Value=\"7\"/>"),
      {"2:28: warning: the value \"12px\" of \"LocationX\" is read as 12",
+      "2:51: warning: the control has a width of 0, so it takes no room on the surface",
       "2:62: warning: the value \"abc\" of \"SizeWidth\" is not a number; it is read as 0",
       "2:79: warning: the value \"+\" of \"SizeHeight\" is not a number; it is read as 0",
+      "3:20: warning: \"Minimum\" 2147483647 is above \"Maximum\" -2147483648",
       "3:29: warning: the value \"99999999999\" of \"Minimum\" is out of range; it is read as "
       "2147483647",
       "3:51: warning: the value \"-2147483649\" of \"Maximum\" is out of range; it is read as "
@@ -340,6 +347,31 @@ TEST(CDefinitionCheckerTest, WarnsWhereAFileReachesTheRadioLinkLimit)
                   strSelf, "449:37: warning: \"RadioManager\" \"r\" reaches the limit of 100000 "
                            "radio links a file may make; this radio button and the ones after it "
                            "are not linked to all their managers"}));
+}
+
+// Every diagnostic carries one of the listed codes, of its own kind, so that filters and the
+// SARIF rules cover all of them.
+TEST(CDefinitionCheckerTest, EveryDiagnosticHasAListedCodeOfItsKind)
+{
+    const std::string strDefinition =
+        InGroup("<Buton/>\n<Label Name=\"a\" Txt=\"x\" Visible=\"yes\" SizeWidth=\"0\" "
+                "SizeHeight=\"5\" Text=\"&#65;\"/>\n<TrackBar Name=\"t\" Minimum=\"9\" "
+                "Maximum=\"1\"/>\n<RadioButton Name=\"r\" RadioManager=\"q\"/>");
+    for (const std::string& strText :
+         {strDefinition, std::string("<ControlWnd><A></B></ControlWnd>"), std::string("<Root/>"),
+          std::string("")})
+    {
+        CDefinitionChecker checker;
+        checker.CheckText(strText);
+        ASSERT_FALSE(checker.GetDiagnostics().empty());
+        for (const DefinitionDiagnostic& diagnostic : checker.GetDiagnostics())
+        {
+            const CDefinitionChecker::DiagnosticCode* pCode =
+                CDefinitionChecker::FindCode(diagnostic.strCode);
+            ASSERT_NE(pCode, nullptr) << diagnostic.strMessage;
+            EXPECT_EQ(pCode->kind, diagnostic.kind) << diagnostic.strCode;
+        }
+    }
 }
 
 struct FileCase
