@@ -177,7 +177,8 @@ private:
     size_t m_nControls = 0;
 };
 
-// "PATH:LINE:COL: error: ..." or "...: warning: ...", with line and column from 1.
+// "PATH:LINE:COL: error: ...", "...: warning: ..." or "...: note: ...", with line and column
+// from 1.
 bool IsDiagnosticLine(const std::string& strLine, const CString& strPath)
 {
     if (strLine.compare(0, strPath.size() + 1, strPath + ":") != 0)
@@ -189,7 +190,8 @@ bool IsDiagnosticLine(const std::string& strLine, const CString& strPath)
                     kind) != 3)
         return false;
     const std::string strKind = kind;
-    return nLine >= 1 && nColumn >= 1 && (strKind == "error" || strKind == "warning");
+    return nLine >= 1 && nColumn >= 1 &&
+           (strKind == "error" || strKind == "warning" || strKind == "note");
 }
 
 int Command(const std::vector<CString>& args, std::string& strOut)
