@@ -248,28 +248,10 @@ struct Columns
     }
 };
 
+// A byte of an unquoted name, as the reader scans one (a quote starts a value).
 bool IsNameByte(char c)
 {
-    switch (c)
-    {
-    case ' ':
-    case '\t':
-    case '\n':
-    case '\r':
-    case '<':
-    case '>':
-    case '=':
-    case '\\':
-    case '/':
-    case '?':
-    case '!':
-    case '"':
-    case '\'':
-    case '\0':
-        return false;
-    default:
-        return true;
-    }
+    return !IsDefinitionTokenDelimiter(c) && c != '"' && c != '\'';
 }
 
 // The end of the name or value that starts at the offset, on its line: a tag's '<' and its name,

@@ -1,14 +1,11 @@
 #include "definitions/DefinitionStartTag.h"
 
-namespace
-{
-
-bool IsTokenSpace(char c)
+bool IsDefinitionTokenSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-bool IsTokenDelimiter(char c)
+bool IsDefinitionTokenDelimiter(char c)
 {
     switch (c)
     {
@@ -22,18 +19,16 @@ bool IsTokenDelimiter(char c)
     case '\0':
         return true;
     default:
-        return IsTokenSpace(c);
+        return IsDefinitionTokenSpace(c);
     }
 }
-
-} // namespace
 
 CDefinitionStartTag::CDefinitionStartTag() = default;
 
 bool CDefinitionStartTag::NextToken(const CString& strText, int& nOffset, Token& token)
 {
     const int nEnd = strText.GetLength();
-    while (nOffset < nEnd && IsTokenSpace(strText[static_cast<size_t>(nOffset)]))
+    while (nOffset < nEnd && IsDefinitionTokenSpace(strText[static_cast<size_t>(nOffset)]))
         ++nOffset;
     if (nOffset >= nEnd || strText[static_cast<size_t>(nOffset)] == '\0')
         return false;
@@ -53,7 +48,7 @@ bool CDefinitionStartTag::NextToken(const CString& strText, int& nOffset, Token&
 
     token.nLeft = nOffset;
     int nStop = nOffset;
-    while (nStop < nEnd && !IsTokenDelimiter(strText[static_cast<size_t>(nStop)]))
+    while (nStop < nEnd && !IsDefinitionTokenDelimiter(strText[static_cast<size_t>(nStop)]))
         ++nStop;
     if (nStop == nOffset)
         ++nStop; // a delimiter stands alone

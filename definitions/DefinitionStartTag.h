@@ -4,6 +4,11 @@
 
 #include "platform/core/CString.h"
 
+// The reader's white space (blank, tab, line feed, carriage return) and the bytes that end an
+// unquoted token: white space, '<', '>', '=', '\\', '/', '?', '!' and the terminating zero.
+bool IsDefinitionTokenSpace(char c);
+bool IsDefinitionTokenDelimiter(char c);
+
 // One attribute of a start tag as the definition reader's attribute lookup meets it: a name,
 // then '=', then a quoted value. Anything short of that is kept too, so that a tool can say why
 // the reader finds no value there.
