@@ -3,7 +3,11 @@
 // input call (which drains the posted queue), and whatever other paths post is drained when
 // Qt is about to wait.
 #include <QApplication>
+#include <cstring>
+#include <iostream>
 
+#include "apps/desktop/CQtSessionDriver.h"
+#include "apps/session/CScriptRunner.h"
 #include "definitions/DefinitionFile.h"
 #include "presenter/qt/CQtMessageLoop.h"
 #include "presenter/qt/CQtPresenter.h"
@@ -13,6 +17,23 @@
 #include "presenter/qt/CQtWebEnginePeer.h"
 #include "presenter/qt/QtWebEngineGuard.h"
 #endif
+
+namespace
+{
+// "--run SCRIPT": the session on the program as a person would have it, its output on the
+// standard output; the status is the inspector's (0, or 2 when an action cannot be carried out).
+int RunSession(const char* pszScript)
+{
+#ifdef BC_HAVE_WEBENGINE
+    UseQtWebEngine();
+#endif
+    CQtSessionDriver driver;
+    CScriptRunner runner(std::cout, driver);
+    const bool bDone = runner.RunFile(pszScript);
+    std::cout.flush();
+    return bDone ? 0 : 2;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,6 +47,8 @@ int main(int argc, char** argv)
     // Opening a FIFO waits for a writer and reading a pipe waits for its end; the window must
     // not hang on either, so such a file opens as one that cannot be read.
     SetNonRegularDefinitionFiles(ENonRegularFiles::Refuse);
+    if (argc == 3 && std::strcmp(argv[1], "--run") == 0)
+        return RunSession(argv[2]);
 
     CQtPresenter presenter;
     CQtServices services(presenter);

@@ -41,9 +41,7 @@ CMainFrame* CHeadlessSessionDriver::Start()
 {
     m_pServices = std::make_unique<CHeadlessServices>();
     m_pApp = std::make_unique<CControlHostApp>();
-    if (!m_pApp->InitApplication() || !m_pApp->InitInstance())
-        return nullptr;
-    auto* pMainFrame = dynamic_cast<CMainFrame*>(m_pApp->m_pMainWnd);
+    CMainFrame* pMainFrame = StartApplication(*m_pApp);
     if (!pMainFrame)
         return nullptr;
     m_hMainFrame = pMainFrame->GetSafeHwnd();
@@ -62,10 +60,11 @@ void CHeadlessSessionDriver::Stop()
     m_hMainFrame = nullptr;
 }
 
-void CHeadlessSessionDriver::Settle()
+bool CHeadlessSessionDriver::Settle(CString&)
 {
     if (m_pServices)
         m_pServices->Pump();
+    return true;
 }
 
 bool CHeadlessSessionDriver::OpenFile(const CString& strPath)
@@ -77,6 +76,19 @@ bool CHeadlessSessionDriver::OpenFile(const CString& strPath)
 bool CHeadlessSessionDriver::Command(UINT nID)
 {
     return CInput::Command(m_hMainFrame, nID);
+}
+
+bool CHeadlessSessionDriver::ContextCommand(HWND hWnd, UINT nID)
+{
+    if (!IsWindow(hWnd))
+        return false;
+    CRect rect;
+    GetWindowRect(hWnd, &rect);
+    const size_t nMenus = m_pServices->PopupMenus().size();
+    m_pServices->QueuePopupMenuAnswer(nID);
+    CInput::ContextMenu(hWnd, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    return m_pServices->PopupMenus().size() > nMenus &&
+           m_pServices->PopupMenus().back().nChosen == nID;
 }
 
 const std::vector<CString>& CHeadlessSessionDriver::MessageBoxes() const

@@ -20,10 +20,11 @@ public:
 
     CMainFrame* Start() override;
     void Stop() override;
-    void Settle() override;
+    bool Settle(CString& strError) override;
 
     bool OpenFile(const CString& strPath) override;
     bool Command(UINT nID) override;
+    bool ContextCommand(HWND hWnd, UINT nID) override;
     const std::vector<CString>& MessageBoxes() const override;
 
     bool Click(HWND hWnd) override;

@@ -170,8 +170,15 @@ bool CScriptRunner::RunText(const CString& strText, const CString& strName,
     for (const ScriptAction& action : parser.GetActions())
     {
         CString strError;
-        const bool bCarriedOut = (this->*action.pVerb->pfnDo)(action, strError);
-        m_driver.Settle();
+        bool bCarriedOut = (this->*action.pVerb->pfnDo)(action, strError);
+        // What the action printed is out before the next one starts, should that one never end.
+        m_out.flush();
+        CString strSettleError;
+        if (!m_driver.Settle(strSettleError) && bCarriedOut)
+        {
+            bCarriedOut = false;
+            strError = strSettleError;
+        }
         if (!bCarriedOut)
         {
             m_out << strName << ':' << action.nLine << ": error: " << strError << '\n';
@@ -407,7 +414,7 @@ bool CScriptRunner::DoClear(const ScriptAction&, CString& strError)
 {
     if (!NeedFrame(strError))
         return false;
-    m_driver.Command(ID_CLEAR_EVENT_LIST);
+    m_driver.ContextCommand(EventList(), ID_CLEAR_EVENT_LIST);
     return true;
 }
 
@@ -446,7 +453,7 @@ bool CScriptRunner::DoCount(const ScriptAction&, CString& strError)
     if (!NeedFrame(strError))
         return false;
     const size_t nBoxes = m_driver.MessageBoxes().size();
-    m_driver.Command(ID_SHOW_CWND_COUNT);
+    m_driver.ContextCommand(EventList(), ID_SHOW_CWND_COUNT);
     if (m_driver.MessageBoxes().size() == nBoxes)
     {
         strError = "\"Show CWnd Count\" showed no message box";
@@ -482,11 +489,16 @@ bool CScriptRunner::DoFrame(const ScriptAction& action, CString& strError)
     return true;
 }
 
-void CScriptRunner::PrintLog()
+HWND CScriptRunner::EventList() const
 {
     CControlWnd* pControlWnd = ActiveControlWnd();
     CListWnd* pListWnd = pControlWnd ? pControlWnd->GetListWnd() : nullptr;
-    const HWND hList = pListWnd ? GetDlgItem(pListWnd->GetSafeHwnd(), IDC_EVENTLIST) : nullptr;
+    return pListWnd ? GetDlgItem(pListWnd->GetSafeHwnd(), IDC_EVENTLIST) : nullptr;
+}
+
+void CScriptRunner::PrintLog()
+{
+    const HWND hList = EventList();
     if (!IsWindow(hList))
         return;
     for (const CString& strLine : m_driver.ListLines(hList))

@@ -60,6 +60,8 @@ private:
     bool DoClose(const ScriptAction& action, CString& strError);
     bool DoTitle(const ScriptAction& action, CString& strError);
 
+    // The active frame's event list, null when none is open.
+    HWND EventList() const;
     void PrintLog();
     void PrintTitle();
     void PrintWindow(const CString& strName);

@@ -7,6 +7,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/WinDefs.h"
 
+class CControlHostApp;
 class CMainFrame;
 
 // What a person reads off one window: every property that a session prints or expects. A
@@ -44,14 +45,18 @@ public:
     virtual CMainFrame* Start() = 0;
     // Ends the application and what it set going.
     virtual void Stop() = 0;
-    // Lets the program finish what the last action set going (posted messages, navigations).
-    virtual void Settle() = 0;
+    // Lets the program finish what the last action set going (posted messages, navigations);
+    // false with the reason when it did not finish in time.
+    virtual bool Settle(CString& strError) = 0;
 
     // File > Open..., with the file dialog answered with the path; false when Open is not
     // available.
     virtual bool OpenFile(const CString& strPath) = 0;
-    // A menu command on the main frame; false when it is not available.
+    // A command from the main frame's menus; false when it is not available.
     virtual bool Command(UINT nID) = 0;
+    // A command from the context menu that a right click on the window opens; false when the
+    // menu did not offer it.
+    virtual bool ContextCommand(HWND hWnd, UINT nID) = 0;
     // The text of every message box shown so far, oldest first.
     virtual const std::vector<CString>& MessageBoxes() const = 0;
 
@@ -75,4 +80,9 @@ public:
     virtual CStringList ListLines(HWND hList) = 0;
     virtual CString Caption(HWND hFrame) = 0;
     virtual ShownWindow Read(HWND hWnd) = 0;
+
+protected:
+    // Starts the application as the program starts it; its main frame, null when it did not
+    // start.
+    static CMainFrame* StartApplication(CControlHostApp& app);
 };

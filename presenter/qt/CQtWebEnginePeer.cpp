@@ -45,7 +45,12 @@ void CQtWebEnginePeer::Connect(CQtPresenter& presenter)
     QObject::connect(pView, &QWebEngineView::loadFinished, pView,
                      [&presenter, hWnd, pView](bool)
                      {
-                         const CString strUrl = pView->url().toString().toStdString();
+                         // The page that ships with the program is the home page wherever the
+                         // program is installed.
+                         const QUrl url = pView->url();
+                         const CString strUrl = url == UrlOfTarget(kWebViewHomeUrl)
+                                                    ? CString(kWebViewHomeUrl)
+                                                    : url.toString().toStdString();
                          presenter.Deliver(hWnd, [hWnd, strUrl]
                                            { CInput::NavigationFinished(hWnd, strUrl); });
                      });

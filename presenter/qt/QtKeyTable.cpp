@@ -50,3 +50,16 @@ UINT VirtualKeyOfQtKey(int nQtKey)
     }
     return 0;
 }
+
+int QtKeyOfVirtualKey(UINT nVirtKey)
+{
+    // The first row that names the key: Tab is Qt's Key_Tab, Enter its Key_Return.
+    for (const KeyRange& range : kKeyTable)
+    {
+        const UINT nLast =
+            range.nFirstVirtKey + static_cast<UINT>(range.nLastQtKey - range.nFirstQtKey);
+        if (nVirtKey >= range.nFirstVirtKey && nVirtKey <= nLast)
+            return range.nFirstQtKey + static_cast<int>(nVirtKey - range.nFirstVirtKey);
+    }
+    return 0;
+}
