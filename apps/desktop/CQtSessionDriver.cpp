@@ -36,6 +36,7 @@
 #include "platform/controls/WebViewHost.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/frames/AfxRes.h"
+#include "presenter/qt/CQtMessageLoop.h"
 #include "presenter/qt/CQtPeer.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/CQtServices.h"
@@ -133,8 +134,9 @@ CMainFrame* CQtSessionDriver::Start()
     if (!pMainFrame)
         return nullptr;
     m_hMainFrame = pMainFrame->GetSafeHwnd();
-    CInput::Pump();
-    m_pPresenter->Sync();
+    // The program's own message loop, hooked into Qt's as when a person runs it.
+    m_pLoop = std::make_unique<CQtMessageLoop>(*m_pPresenter, *m_pApp);
+    m_pLoop->Start();
     m_pWindow = qobject_cast<QMainWindow*>(m_pPresenter->WidgetOf(m_hMainFrame));
     if (!m_pWindow)
         return nullptr;
@@ -146,6 +148,7 @@ CMainFrame* CQtSessionDriver::Start()
 void CQtSessionDriver::Stop()
 {
     m_answerer.stop();
+    m_pLoop.reset();
     if (m_pApp)
     {
         m_pApp->ExitInstance();
@@ -161,24 +164,14 @@ void CQtSessionDriver::Stop()
 
 void CQtSessionDriver::Drain()
 {
-    CWindowSystem& system = CWindowSystem::Instance();
+    const CWindowSystem& system = CWindowSystem::Instance();
     for (int round = 0; round < 64; ++round)
     {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        bool bWorked = false;
-        if (system.HasPostedMessages())
-        {
-            CInput::Pump();
-            bWorked = true;
-        }
-        if (m_pPresenter && !system.Journal().empty())
-        {
-            m_pPresenter->Sync();
-            bWorked = true;
-        }
-        if (!bWorked)
+        if (!m_pLoop || (!system.HasPostedMessages() && system.Journal().empty()))
             return;
+        m_pLoop->Drain();
     }
 }
 

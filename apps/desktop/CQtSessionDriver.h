@@ -9,6 +9,7 @@
 #include "apps/session/ISessionDriver.h"
 
 class CControlHostApp;
+class CQtMessageLoop;
 class CQtPresenter;
 class CQtServices;
 class QMainWindow;
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<CQtPresenter> m_pPresenter;
     std::unique_ptr<CQtServices> m_pServices;
     std::unique_ptr<CControlHostApp> m_pApp;
+    std::unique_ptr<CQtMessageLoop> m_pLoop;
     HWND m_hMainFrame = nullptr;
     QPointer<QMainWindow> m_pWindow;
     QTimer m_answerer;
