@@ -1,9 +1,12 @@
 #include "presenter/qt/CQtTrackbarPeer.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <QSignalBlocker>
 
-#include "platform/core/CInput.h"
 #include "platform/controls/CSliderCtrl.h"
+#include "platform/core/CInput.h"
 #include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
 
@@ -58,6 +61,9 @@ void CQtTrackbarPeer::SyncStyle()
     }
     Slider()->setTickPosition((dwStyle & TBS_VERT) ? QSlider::TicksRight : QSlider::TicksBelow);
     const int nFreq = static_cast<int>(::SendMessage(m_hWnd, TBM_BC_GETTICFREQ));
-    const int nSpan = Slider()->maximum() - Slider()->minimum();
-    Slider()->setTickInterval((dwStyle & TBS_AUTOTICKS) && nFreq > 0 ? nFreq : std::max(nSpan, 1));
+    // The widest range spans more than an int holds; one tick at each end is all it shows.
+    const long long nSpan =
+        static_cast<long long>(Slider()->maximum()) - static_cast<long long>(Slider()->minimum());
+    const int nOneTick = static_cast<int>(std::clamp<long long>(nSpan, 1, INT_MAX));
+    Slider()->setTickInterval((dwStyle & TBS_AUTOTICKS) && nFreq > 0 ? nFreq : nOneTick);
 }
