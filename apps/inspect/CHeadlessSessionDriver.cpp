@@ -80,13 +80,13 @@ bool CHeadlessSessionDriver::Command(UINT nID)
 
 bool CHeadlessSessionDriver::ContextCommand(HWND hWnd, UINT nID)
 {
-    if (!IsWindow(hWnd))
+    CRect client;
+    if (!IsWindow(hWnd) || !GetClientRect(hWnd, &client))
         return false;
-    CRect rect;
-    GetWindowRect(hWnd, &rect);
+    // A right click in the middle of the window; its release asks for the menu.
     const size_t nMenus = m_pServices->PopupMenus().size();
     m_pServices->QueuePopupMenuAnswer(nID);
-    CInput::ContextMenu(hWnd, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    CInput::Click(hWnd, EMouseButton::Right, POINT{client.right / 2, client.bottom / 2});
     return m_pServices->PopupMenus().size() > nMenus &&
            m_pServices->PopupMenus().back().nChosen == nID;
 }
