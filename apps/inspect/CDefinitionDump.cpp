@@ -185,7 +185,12 @@ void CDefinitionDump::WriteText(const CControlGroupList& groups)
         steps.pop_back();
         CString strIndent(static_cast<size_t>(std::min(step.nDepth, kMaxIndentDepth)) * 2, ' ');
         if (step.nDepth > kMaxIndentDepth)
-            strIndent += "[" + std::to_string(step.nDepth) + "] ";
+        {
+            // Appended piece by piece: GCC 12 warns falsely on "[" + std::string at -O2.
+            strIndent += "[";
+            strIndent += std::to_string(step.nDepth).c_str();
+            strIndent += "] ";
+        }
         if (step.bEnd)
         {
             CControlModelList members;

@@ -19,6 +19,13 @@ namespace
 
 constexpr const char kNoSandbox[] = "--no-sandbox";
 
+void AppendFlag(std::string& strFlags, const std::string& strFlag)
+{
+    if (!strFlags.empty())
+        strFlags += ' ';
+    strFlags += strFlag;
+}
+
 // A page that opens nothing of its own: a new window, tab or dialog window a page asks for
 // (window.open, target="_blank") is not made.
 class CGuardedWebEnginePage : public QWebEnginePage
@@ -94,11 +101,10 @@ WebEngineSandbox DecideWebEngineSandbox(bool bRoot, const std::string& strFlags)
     {
         if (strWord == kNoSandbox)
             continue;
-        result.strChromiumFlags += (result.strChromiumFlags.empty() ? "" : " ") + strWord;
+        AppendFlag(result.strChromiumFlags, strWord);
     }
     if (bRoot)
-        result.strChromiumFlags +=
-            (result.strChromiumFlags.empty() ? "" : " ") + std::string(kNoSandbox);
+        AppendFlag(result.strChromiumFlags, kNoSandbox);
     return result;
 }
 
