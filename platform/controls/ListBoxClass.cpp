@@ -94,8 +94,10 @@ void OnKeyDown(HWND hWnd, UINT nKey)
     if (nCount == 0)
         return;
     const int nSelected = pState->m_items.GetSelection();
-    const int nPage = std::max(1, VisibleRows(hWnd) - 1);
-    int nNew = nSelected;
+    // A page is as many rows as a window of any height shows; steps are taken in 64 bits and
+    // kept to the items.
+    const long long nPage = std::max(1, VisibleRows(hWnd) - 1);
+    long long nNew = nSelected;
     switch (nKey)
     {
     case VK_UP:
@@ -119,9 +121,9 @@ void OnKeyDown(HWND hWnd, UINT nKey)
     default:
         return;
     }
-    nNew = std::clamp(nNew, 0, nCount - 1);
+    nNew = std::clamp(nNew, 0LL, static_cast<long long>(nCount) - 1);
     if (nNew != nSelected)
-        Choose(hWnd, nNew);
+        Choose(hWnd, static_cast<int>(nNew));
 }
 
 void OnChar(HWND hWnd, unsigned char ch)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/controls/CListBox.h"
 #include "platform/core/CFont.h"
 #include "tests/platform/controls/ControlTest.h"
@@ -202,6 +204,27 @@ TEST_F(ListBoxClassTest, RowHeightFollowsTheFont)
     font.CreatePointFont(160, "MS Sans Serif");
     list.SetFont(&font);
     EXPECT_EQ(list.GetItemHeight(), 26);
+}
+
+TEST_F(ListBoxClassTest, APageDownInTheTallestListStopsAtTheLastItem)
+{
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_NOTIFY, CRect(0, 0, 100, INT_MAX), &m_parent, 56));
+    CFont font;
+    font.CreatePointFont(4, "MS Sans Serif");
+    list.SetFont(&font);
+    ASSERT_EQ(list.GetItemHeight(), 1) << "as many rows as the window is high";
+    for (const char* pszItem : {"a", "b", "c"})
+        list.AddString(pszItem);
+    CInput::Click(list);
+    for (int nStart : {1, 2})
+    {
+        list.SetCurSel(nStart);
+        CInput::Key(VK_NEXT);
+        EXPECT_EQ(list.GetCurSel(), 2) << nStart;
+    }
+    CInput::Key(VK_PRIOR);
+    EXPECT_EQ(list.GetCurSel(), 0);
 }
 
 TEST_F(ListBoxClassTest, HorizontalExtentIsKept)

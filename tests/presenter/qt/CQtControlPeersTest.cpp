@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <climits>
 
 #include "platform/controls/CIPAddressCtrl.h"
 #include "platform/controls/CSliderCtrl.h"
@@ -148,6 +149,26 @@ TEST_F(ControlPeers, TrackbarShowsRangePositionAndTicksAndReportsAPersonsMove)
         EXPECT_EQ(pSlider->value(), 6);
         slider.DestroyWindow();
     }
+}
+
+TEST_F(ControlPeers, TrackbarOverTheWidestRangeShowsItsEndsAndStopsAtThem)
+{
+    CSliderCtrl slider;
+    ASSERT_TRUE(
+        slider.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 210, 40), &m_top, 23));
+    slider.SendMessage(TBM_SETRANGEMIN, FALSE, INT_MIN);
+    slider.SendMessage(TBM_SETRANGEMAX, FALSE, INT_MAX);
+    slider.SetPos(INT_MAX);
+    m_pPresenter->Sync();
+    auto* pSlider = WidgetOf<QSlider>(slider.m_hWnd);
+    ASSERT_NE(pSlider, nullptr);
+    EXPECT_EQ(pSlider->minimum(), INT_MIN);
+    EXPECT_EQ(pSlider->maximum(), INT_MAX);
+    EXPECT_EQ(pSlider->tickInterval(), INT_MAX) << "a tick at each end only";
+    pSlider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(slider.GetPos(), INT_MAX);
+    EXPECT_EQ(pSlider->value(), INT_MAX);
+    slider.DestroyWindow();
 }
 
 TEST_F(ControlPeers, UpDownArrowsAreSpinsWithTheirDeltaNotification)
