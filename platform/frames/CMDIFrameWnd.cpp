@@ -89,6 +89,15 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
     const HWND hOld = IsWindow(m_hWndActive) ? m_hWndActive : nullptr;
     if (hNew == hOld)
         return;
+    // The active child's maximized state goes over to the one activated now.
+    if (hOld && (GetWindowStyle(hOld) & WS_MAXIMIZE) && !(GetWindowStyle(hNew) & WS_MAXIMIZE))
+    {
+        m_hWndActive = hNew;
+        MDIMaximize(pNew);
+        if (m_hWndActive != hNew || !IsWindow(hNew))
+            return;
+        m_hWndActive = hOld;
+    }
     m_hWndActive = hNew;
     // Which child is active is the MDI client's state.
     CWindowSystem::Instance().StateChanged(m_hWndMDIClient);
@@ -112,6 +121,80 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
     if (hFocus != hNew && !::IsChild(hNew, hFocus))
         ::SetFocus(hNew);
     UpdateFrameTitle();
+}
+
+void CMDIFrameWnd::MDIMaximize(CWnd* pWnd)
+{
+    CMDIChildWnd* pChild = dynamic_cast<CMDIChildWnd*>(pWnd);
+    if (!pChild || !IsWindow(pChild->GetSafeHwnd()) ||
+        ::GetParent(pChild->m_hWnd) != m_hWndMDIClient || (pChild->GetStyle() & WS_MAXIMIZE))
+        return;
+    const HWND hChild = pChild->m_hWnd;
+    // One child is maximized at a time.
+    for (CMDIChildWnd* pOther : GetMDIChildren())
+    {
+        if (pOther != pChild && (pOther->GetStyle() & WS_MAXIMIZE))
+            MDIRestore(pOther);
+    }
+    CRect normal;
+    ::GetWindowRect(hChild, &normal);
+    POINT origin{0, 0};
+    ::ClientToScreen(m_hWndMDIClient, &origin);
+    normal.OffsetRect(-origin.x, -origin.y);
+    m_normalRects[hChild] = normal;
+    pChild->ModifyStyle(WS_MINIMIZE, WS_MAXIMIZE);
+    FitMaximized(hChild);
+    if (IsWindow(hChild) && m_hWndActive != hChild)
+        MDIActivate(pChild);
+    UpdateFrameTitle();
+}
+
+void CMDIFrameWnd::MDIRestore(CWnd* pWnd)
+{
+    CMDIChildWnd* pChild = dynamic_cast<CMDIChildWnd*>(pWnd);
+    if (!pChild || !IsWindow(pChild->GetSafeHwnd()) || !(pChild->GetStyle() & WS_MAXIMIZE))
+        return;
+    const HWND hChild = pChild->m_hWnd;
+    pChild->ModifyStyle(WS_MAXIMIZE, 0);
+    auto it = m_normalRects.find(hChild);
+    if (it != m_normalRects.end())
+    {
+        const CRect normal = it->second;
+        m_normalRects.erase(it);
+        ::SetWindowPos(hChild, nullptr, normal.left, normal.top, normal.Width(), normal.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    UpdateFrameTitle();
+}
+
+void CMDIFrameWnd::FitMaximized(HWND hChild)
+{
+    const WindowData* w = CWindowSystem::Instance().Find(hChild);
+    if (!w || !IsWindow(m_hWndMDIClient))
+        return;
+    // The client area fills the MDI client's; the caption and edges stand outside it.
+    CRect area;
+    ::GetClientRect(m_hWndMDIClient, &area);
+    const RECT insets = CWindowSystem::Instance().NonClientInsets(*w);
+    ::SetWindowPos(hChild, nullptr, -insets.left, -insets.top,
+                   area.Width() + insets.left + insets.right,
+                   area.Height() + insets.top + insets.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CMDIFrameWnd::RestoreMaximized()
+{
+    for (CMDIChildWnd* pChild : GetMDIChildren())
+        MDIRestore(pChild);
+}
+
+void CMDIFrameWnd::RecalcLayout(BOOL bNotify)
+{
+    CFrameWnd::RecalcLayout(bNotify);
+    for (CMDIChildWnd* pChild : GetMDIChildren())
+    {
+        if (pChild->GetStyle() & WS_MAXIMIZE)
+            FitMaximized(pChild->GetSafeHwnd());
+    }
 }
 
 void CMDIFrameWnd::MDINext()
@@ -186,6 +269,7 @@ std::vector<HWND> CMDIFrameWnd::ArrangeableChildren(bool bMinimized) const
 
 void CMDIFrameWnd::MDICascade()
 {
+    RestoreMaximized();
     std::vector<HWND> children = ArrangeableChildren(false);
     if (children.empty())
         return;
@@ -207,6 +291,7 @@ void CMDIFrameWnd::MDICascade()
 
 void CMDIFrameWnd::MDITile(int nType)
 {
+    RestoreMaximized();
     const std::vector<HWND> children = ArrangeableChildren(false);
     if (children.empty())
         return;
@@ -366,11 +451,17 @@ BOOL CMDIFrameWnd::OnWindowCommand(UINT nID, int nCode, void* pExtra,
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     CString strText = m_strTitle;
-    if (CMDIChildWnd* pChild = MDIGetActive(); bAddToTitle && pChild)
+    BOOL bMaximized = FALSE;
+    if (CMDIChildWnd* pChild = MDIGetActive(&bMaximized); pChild)
     {
-        const CString strChild = pChild->GetTitle();
+        // A maximized child shares the frame's caption: its own title stands in brackets.
+        CString strChild;
+        if (bMaximized)
+            pChild->GetWindowText(strChild);
+        else if (bAddToTitle)
+            strChild = pChild->GetTitle();
         if (!strChild.empty())
-            strText += " - " + strChild;
+            strText += bMaximized ? " - [" + strChild + "]" : " - " + strChild;
     }
     SetWindowText(strText.c_str());
 }
@@ -385,10 +476,12 @@ void CMDIFrameWnd::UpdateFrameMenu()
 
 void CMDIFrameWnd::OnChildDestroyed(HWND hChild)
 {
+    m_normalRects.erase(hChild);
     m_activationOrder.erase(std::remove(m_activationOrder.begin(), m_activationOrder.end(), hChild),
                             m_activationOrder.end());
     if (m_hWndActive != hChild)
         return;
+    const bool bWasMaximized = (GetWindowStyle(hChild) & WS_MAXIMIZE) != 0;
     m_hWndActive = nullptr;
     CWindowSystem::Instance().StateChanged(m_hWndMDIClient);
     // The frame going down takes its children with it: nothing to hand over.
@@ -398,6 +491,13 @@ void CMDIFrameWnd::OnChildDestroyed(HWND hChild)
     {
         if (CMDIChildWnd* pNext = ChildOf(hNext); pNext && IsWindow(hNext))
         {
+            // The next child takes the maximized place of the one that went.
+            if (bWasMaximized)
+            {
+                m_hWndActive = hNext;
+                MDIMaximize(pNext);
+                m_hWndActive = nullptr;
+            }
             MDIActivate(pNext);
             return;
         }

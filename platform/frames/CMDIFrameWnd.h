@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include <vector>
 
 #include "platform/frames/CFrameWnd.h"
@@ -45,6 +47,11 @@ public:
     // MDIPrev brings the bottom one up instead.
     void MDINext();
     void MDIPrev();
+    // A maximized child's client area fills the MDI client's; it keeps its normal place for
+    // MDIRestore. While the active child is maximized, the child activated next is maximized
+    // in its stead, and the frame's caption names the child in brackets.
+    void MDIMaximize(CWnd* pWnd);
+    void MDIRestore(CWnd* pWnd);
     void MDICascade();
     void MDITile(int nType = MDITILE_HORIZONTAL);
     // Lines up the minimised children along the bottom of the client area.
@@ -60,6 +67,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     HWND GetLayoutPane() const override { return m_hWndMDIClient; }
+    // The bars and the MDI client, then a maximized child fitted to the client's new size.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
 
     // Where the next new child frame goes: a cascade step below the last one.
     CRect NextChildRect() const;
@@ -89,10 +98,13 @@ private:
     std::vector<HWND> ArrangeableChildren(bool bMinimized) const;
     BOOL OnWindowCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     bool TranslateChildWindowKey(const MSG* pMsg);
+    void FitMaximized(HWND hChild);
+    void RestoreMaximized();
 
     HWND m_hWndActive = nullptr;
     HWND m_hWndRouting = nullptr;
     std::vector<HWND> m_activationOrder; // most recently active first
+    std::map<HWND, CRect> m_normalRects; // where each maximized child stands when restored
     UINT m_nNextChildId = 0xFF00;
     bool m_bDestroying = false;
 };

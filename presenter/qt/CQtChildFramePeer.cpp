@@ -6,7 +6,18 @@
 
 #include "platform/core/CWindowSystem.h"
 #include "platform/core/WinApi.h"
+#include "platform/frames/CMDIChildWnd.h"
+#include "platform/frames/CMDIFrameWnd.h"
 #include "presenter/qt/CQtMdiClientPeer.h"
+#include "presenter/qt/CQtPresenter.h"
+
+namespace
+{
+bool IsMaximized(HWND hWnd)
+{
+    return (::GetWindowStyle(hWnd) & WS_MAXIMIZE) != 0;
+}
+} // namespace
 
 CQtChildFramePeer::CQtChildFramePeer(HWND hWnd, QWidget* pParent)
     : CQtPeer(hWnd, new QMdiSubWindow(nullptr))
@@ -60,11 +71,48 @@ QMargins CQtChildFramePeer::FrameMargins() const
                     Sub()->height() - inner.bottom() - 1);
 }
 
+void CQtChildFramePeer::Connect(CQtPresenter& presenter)
+{
+    const HWND hWnd = m_hWnd;
+    QObject::connect(Sub(), &QMdiSubWindow::windowStateChanged, Sub(),
+                     [&presenter, hWnd](Qt::WindowStates, Qt::WindowStates now)
+                     {
+                         const bool bMaximized = now.testFlag(Qt::WindowMaximized);
+                         if (!::IsWindow(hWnd) || now.testFlag(Qt::WindowMinimized) ||
+                             bMaximized == IsMaximized(hWnd))
+                             return;
+                         presenter.Deliver(hWnd,
+                                           [hWnd, bMaximized]
+                                           {
+                                               auto* pChild = dynamic_cast<CMDIChildWnd*>(
+                                                   CWnd::FromHandlePermanent(hWnd));
+                                               CMDIFrameWnd* pFrame =
+                                                   pChild ? pChild->GetMDIFrame() : nullptr;
+                                               if (!pFrame)
+                                                   return;
+                                               if (bMaximized)
+                                                   pFrame->MDIMaximize(pChild);
+                                               else
+                                                   pFrame->MDIRestore(pChild);
+                                           });
+                     });
+}
+
 void CQtChildFramePeer::SyncGeometry()
 {
     const WindowData* w = CWindowSystem::Instance().Find(m_hWnd);
     if (!w || !m_pWidget || !w->hParent)
         return;
+    // A maximized sub-window fills the MDI area as the maximized child frame fills the MDI
+    // client; Qt places it and shows its buttons in the menu bar.
+    if (IsMaximized(m_hWnd))
+    {
+        if (!Sub()->isMaximized())
+            Sub()->showMaximized();
+        return;
+    }
+    if (Sub()->isMaximized())
+        Sub()->showNormal();
     RECT client;
     ::GetClientRect(m_hWnd, &client);
     POINT origin;
@@ -82,7 +130,8 @@ void CQtChildFramePeer::SyncGeometry()
 bool CQtChildFramePeer::WindowRectOfWidget(RECT& rcWindow) const
 {
     const WindowData* w = CWindowSystem::Instance().Find(m_hWnd);
-    if (!w || !m_pWidget || !w->hParent || Sub()->isMinimized())
+    if (!w || !m_pWidget || !w->hParent || Sub()->isMinimized() || Sub()->isMaximized() ||
+        IsMaximized(m_hWnd))
         return false;
     const QMargins margins = FrameMargins();
     const QRect sub = Sub()->geometry();

@@ -18,9 +18,13 @@ public:
     std::vector<QObject*> InputObjects() const override;
     bool ReportsGeometry(QObject* pWatched) const override;
     bool WindowRectOfWidget(RECT& rcWindow) const override;
-    bool TakesMousePresses() const override { return false; }
+    // A press on the title bar or an edge is a press on the child frame, which activates it.
+    bool TakesMousePresses() const override { return true; }
+    // A person who maximizes or restores the sub-window maximizes or restores the child frame.
+    void Connect(CQtPresenter& presenter) override;
 
     void SyncGeometry() override;
+    void SyncStyle() override { SyncGeometry(); }
     void SyncText() override;
 
 private:

@@ -229,7 +229,8 @@ void CQtMainFramePeer::SyncWindowList()
     {
         QAction* pAction = m_pWindowMenu->addAction(QString::fromStdString(item.strText));
         SetActionCommand(*pAction, item.nID);
-        pAction->setCheckable(true);
+        // Only the active child carries a check mark.
+        pAction->setCheckable(item.bActive);
         pAction->setChecked(item.bActive);
         WireAction(*pAction);
         m_windowListActions.emplace_back(pAction);

@@ -28,6 +28,9 @@ CQtMdiClientPeer::CQtMdiClientPeer(HWND hWnd, QWidget* pParent)
     Area()->setBackground(QColor(128, 128, 128));
     Area()->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     Area()->viewport()->setFocusPolicy(Qt::NoFocus);
+    // A child frame that stands partly outside can be scrolled to.
+    Area()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Area()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 QMdiArea* CQtMdiClientPeer::Area() const
