@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -51,7 +52,8 @@ namespace
 // How often the nested loops of dialogs and menus look for something to answer.
 constexpr int kAnswerPollMs = 5;
 // How long a nested loop may wait for its answer before the session gives up on it.
-constexpr int kModalTimeoutMs = 10000;
+// How long a picture waits for a web view to paint its page.
+constexpr int kWebPaintMs = 1500;
 
 CString ToCString(const QString& strText)
 {
@@ -147,6 +149,23 @@ CMainFrame* CQtSessionDriver::Start()
 
 void CQtSessionDriver::Stop()
 {
+    if (m_bTakePicture && m_pWindow)
+    {
+        // A web engine paints its page in its own time after the load has finished.
+        bool bWebView = false;
+        ForEachWindow(
+            m_hMainFrame, [&bWebView](HWND hWnd)
+            { bWebView = bWebView || (IsClass(hWnd, WC_WEBVIEW) && IsWindowVisible(hWnd)); });
+        QElapsedTimer timer;
+        timer.start();
+        while (bWebView && timer.elapsed() < kWebPaintMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        // The child frame as it stands on the screen, its caption and edges with it.
+        if (auto* pArea = m_pWindow->findChild<QMdiArea*>())
+            if (QMdiSubWindow* pSub = pArea->activeSubWindow())
+                m_picture = pSub->grab().toImage();
+        m_bTakePicture = false;
+    }
     m_answerer.stop();
     m_pLoop.reset();
     if (m_pApp)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -53,6 +54,11 @@ public:
     void EditIpField(HWND hIpAddress, int nField, const CString& strText) override;
     void Follow(HWND hWebView, const CString& strUrl) override;
 
+    // A picture of the active child window, taken when the session stops (before the program
+    // ends); null when none was open.
+    void TakePictureAtStop() { m_bTakePicture = true; }
+    const QImage& Picture() const { return m_picture; }
+
     CStringList ListLines(HWND hList) override;
     CString Caption(HWND hFrame) override;
     ShownWindow Read(HWND hWnd) override;
@@ -88,4 +94,6 @@ private:
     QString m_strPendingFile;
     UINT m_nPendingMenuCommand = 0;
     std::vector<CString> m_messageBoxes;
+    bool m_bTakePicture = false;
+    QImage m_picture;
 };

@@ -14,6 +14,8 @@
 #include "presenter/qt/CQtServices.h"
 #include "shell/CControlHostApp.h"
 #ifdef BC_HAVE_WEBENGINE
+#include <QQuickWindow>
+
 #include "presenter/qt/CQtWebEnginePeer.h"
 #include "presenter/qt/QtWebEngineGuard.h"
 #endif
@@ -33,10 +35,58 @@ int RunSession(const char* pszScript)
     std::cout.flush();
     return bDone ? 0 : 2;
 }
+// A word of a session script: in double quotes, with its quotes and backslashes escaped.
+std::string ScriptWord(const std::string& strWord)
+{
+    std::string strQuoted = "\"";
+    for (const char c : strWord)
+    {
+        if (c == '"' || c == '\\')
+            strQuoted += '\\';
+        strQuoted += c;
+    }
+    return strQuoted + "\"";
+}
+
+// "--screenshot OUT.png FILE [GROUP/SUB]": FILE opened as a person opens it, the group chosen in
+// its tree, and a picture of the child window written to OUT.png.
+int TakeScreenshot(const std::string& strOut, const std::string& strFile, const char* pszGroup)
+{
+    const std::string strGroup = pszGroup ? pszGroup : "";
+    if (strFile.find('\n') != std::string::npos || strGroup.find('\n') != std::string::npos)
+    {
+        std::cerr << "brindlecove: a file or group name with a line break cannot be opened\n";
+        return 2;
+    }
+#ifdef BC_HAVE_WEBENGINE
+    // Without a display there is no OpenGL: the web engine's pages are composed in software, so
+    // the picture shows them.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    UseQtWebEngine();
+#endif
+    std::string strScript = "open " + ScriptWord(strFile) + "\n";
+    if (pszGroup)
+        strScript += "select " + ScriptWord(strGroup) + "\n";
+    CQtSessionDriver driver;
+    driver.TakePictureAtStop();
+    CScriptRunner runner(std::cerr, driver);
+    if (!runner.RunText(strScript, "brindlecove --screenshot", "."))
+        return 2;
+    if (driver.Picture().isNull() || !driver.Picture().save(QString::fromStdString(strOut), "PNG"))
+    {
+        std::cerr << "brindlecove: cannot write the picture to " << strOut << '\n';
+        return 1;
+    }
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // A picture is made without a display, whether there is one or not.
+    const bool bScreenshot = (argc == 4 || argc == 5) && std::strcmp(argv[1], "--screenshot") == 0;
+    if (bScreenshot)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef BC_HAVE_WEBENGINE
     PrepareQtWebEngine();
 #endif
@@ -49,6 +99,8 @@ int main(int argc, char** argv)
     SetNonRegularDefinitionFiles(ENonRegularFiles::Refuse);
     if (argc == 3 && std::strcmp(argv[1], "--run") == 0)
         return RunSession(argv[2]);
+    if (bScreenshot)
+        return TakeScreenshot(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
 
     CQtPresenter presenter;
     CQtServices services(presenter);

@@ -91,3 +91,16 @@ inline RunResult RunProgram(const char* pszExecutable, const std::vector<std::st
     std::remove(strErrPath.c_str());
     return result;
 }
+
+// The desktop program offscreen. The web engine (Chromium) frees with a size other than it
+// allocated, and it and fontconfig keep memory to the end; the sanitizers are told to pass over
+// those two libraries only.
+inline std::vector<std::pair<std::string, std::string>> DesktopEnvironment()
+{
+    const char* pszAsan = std::getenv("ASAN_OPTIONS");
+    std::string strAsan = pszAsan ? pszAsan : "";
+    strAsan += std::string(strAsan.empty() ? "" : ":") + "new_delete_type_mismatch=0";
+    return {{"QT_QPA_PLATFORM", "offscreen"},
+            {"ASAN_OPTIONS", strAsan},
+            {"LSAN_OPTIONS", "suppressions=" BC_SOURCE_DIR "/tests/apps/desktop-leaks.supp"}};
+}

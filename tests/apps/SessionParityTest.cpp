@@ -68,18 +68,6 @@ std::vector<SessionCase> EverySession()
     return cases;
 }
 
-// The web engine (Chromium) frees with a size other than it allocated, and it and fontconfig
-// keep memory to the end; the sanitizers are told to pass over those two libraries only.
-std::vector<std::pair<std::string, std::string>> DesktopEnvironment()
-{
-    const char* pszAsan = std::getenv("ASAN_OPTIONS");
-    std::string strAsan = pszAsan ? pszAsan : "";
-    strAsan += std::string(strAsan.empty() ? "" : ":") + "new_delete_type_mismatch=0";
-    return {{"QT_QPA_PLATFORM", "offscreen"},
-            {"ASAN_OPTIONS", strAsan},
-            {"LSAN_OPTIONS", "suppressions=" BC_SOURCE_DIR "/tests/apps/desktop-leaks.supp"}};
-}
-
 class SessionParityTest : public testing::TestWithParam<SessionCase>
 {
 };
