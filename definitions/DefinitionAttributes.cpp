@@ -4,19 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "controls/CButtonModel.h"
-#include "controls/CCheckBoxModel.h"
-#include "controls/CComboBoxModel.h"
-#include "controls/CGroupBoxModel.h"
-#include "controls/CIpAddressModel.h"
-#include "controls/CLabelModel.h"
-#include "controls/CListBoxModel.h"
-#include "controls/CRadioButtonModel.h"
-#include "controls/CSpinButtonModel.h"
-#include "controls/CTextBoxModel.h"
-#include "controls/CTrackBarModel.h"
-#include "controls/CWebBrowserModel.h"
 #include "definitions/CXmlDocument.h"
+#include "definitions/DefinitionFormat.h"
 #include "definitions/SplitString.h"
 #include "framework/CControlModel.h"
 #include "framework/CControlTypeRegistry.h"
@@ -57,54 +46,26 @@ int ApplyIntegerRule(const CString& strValue)
     return static_cast<int>(bNegative ? -nMagnitude : nMagnitude);
 }
 
-// Makes the model of the type, fills in the common attributes and then the type's own, and
-// hands the model over. The model is held until it is complete, so nothing leaks when a setter
-// fails to allocate.
-template <class TModel, class TReadOwn>
-CControlModel* ReadControl(CXmlDocument& document, CControlTypeRegistry& registry,
-                           const char* pszType, TReadOwn readOwn)
+// Makes the model of the type and gives it each attribute the format describes for the type, in
+// the format's order, and hands the model over. The model is held until it is complete, so
+// nothing leaks when a setter fails to allocate.
+CControlModel* ReadDescribedControl(CXmlDocument& document, CControlTypeRegistry& registry,
+                                    const char* pszType)
 {
+    const ElementFormat* pFormat = FindElementFormat(pszType);
     std::unique_ptr<CControlModel> pModel(registry.NewModel(pszType));
-    auto* pTyped = dynamic_cast<TModel*>(pModel.get());
-    if (!pTyped)
+    if (!pFormat || !pModel)
         return nullptr;
-    ReadCommonAttributes(document, *pTyped);
-    readOwn(document, *pTyped);
+    for (const AttributeFormat& attribute : pFormat->attributes)
+    {
+        if (!attribute.pfnApply)
+            continue;
+        const CString strFirst = document.GetAttribute(attribute.pszName);
+        const CString strSecond =
+            attribute.pszSecond ? document.GetAttribute(attribute.pszSecond) : CString();
+        attribute.pfnApply(*pModel, strFirst, strSecond);
+    }
     return pModel.release();
-}
-
-template <class TModel>
-void ReadText(const CXmlDocument& document, TModel& model)
-{
-    model.SetText(document.GetAttribute("Text"));
-}
-
-template <class TModel>
-void ReadTextAndChecked(const CXmlDocument& document, TModel& model)
-{
-    model.SetText(document.GetAttribute("Text"));
-    if (const auto bChecked = ParseBool(document.GetAttribute("Checked")))
-        model.SetChecked(*bChecked);
-}
-
-// Items come first, so that an index into the file's own items is in range when it is set.
-template <class TModel>
-void ReadItemsAndSelection(const CXmlDocument& document, TModel& model)
-{
-    CStringList items;
-    if (ParseItems(document.GetAttribute("Items"), items))
-        model.AddItems(items);
-    if (const auto nIndex = ParseInt(document.GetAttribute("SelectedIndex")))
-        model.SetSelectedIndex(*nIndex);
-}
-
-template <class TModel>
-void ReadRange(const CXmlDocument& document, TModel& model)
-{
-    if (const auto nMinimum = ParseInt(document.GetAttribute("Minimum")))
-        model.SetMinimum(*nMinimum);
-    if (const auto nMaximum = ParseInt(document.GetAttribute("Maximum")))
-        model.SetMaximum(*nMaximum);
 }
 
 } // namespace
@@ -140,103 +101,76 @@ bool ParseItems(const CString& strValue, CStringList& items)
 
 void ReadCommonAttributes(const CXmlDocument& document, CControlModel& model)
 {
-    model.SetName(document.GetAttribute("Name"));
-    if (const auto bVisible = ParseBool(document.GetAttribute("Visible")))
-        model.SetVisible(*bVisible);
-    if (const auto bEnabled = ParseBool(document.GetAttribute("Enabled")))
-        model.SetEnabled(*bEnabled);
-    if (const auto bReadOnly = ParseBool(document.GetAttribute("ReadOnly")))
-        model.SetReadOnly(*bReadOnly);
-    if (const auto location =
-            ParseIntPair(document.GetAttribute("LocationX"), document.GetAttribute("LocationY")))
-        model.SetLocation(POINT{location->first, location->second});
-    if (const auto size =
-            ParseIntPair(document.GetAttribute("SizeWidth"), document.GetAttribute("SizeHeight")))
-        model.SetSize(SIZE{size->first, size->second});
+    // Every control type reads the common attributes first; the button reads nothing else
+    // before them.
+    for (const AttributeFormat& attribute : FindElementFormat("Button")->attributes)
+    {
+        if (CompareNames(attribute.pszName, "Text") == 0)
+            break;
+        attribute.pfnApply(model, document.GetAttribute(attribute.pszName),
+                           attribute.pszSecond ? document.GetAttribute(attribute.pszSecond)
+                                               : CString());
+    }
 }
 
 CControlModel* ReadButton(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadControl<CButtonModel>(document, registry, "Button", ReadText<CButtonModel>);
+    return ReadDescribedControl(document, registry, "Button");
 }
 
 CControlModel* ReadCheckBox(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadControl<CCheckBoxModel>(document, registry, "CheckBox",
-                                       ReadTextAndChecked<CCheckBoxModel>);
+    return ReadDescribedControl(document, registry, "CheckBox");
 }
 
 CControlModel* ReadComboBox(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadControl<CComboBoxModel>(document, registry, "ComboBox",
-                                       ReadItemsAndSelection<CComboBoxModel>);
+    return ReadDescribedControl(document, registry, "ComboBox");
 }
 
 CControlModel* ReadGroupBox(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadControl<CGroupBoxModel>(document, registry, "GroupBox", ReadText<CGroupBoxModel>);
+    return ReadDescribedControl(document, registry, "GroupBox");
 }
 
 CControlModel* ReadIpAddress(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadControl<CIpAddressModel>(document, registry, "IpAddress",
-                                        [](const CXmlDocument& doc, CIpAddressModel& model)
-                                        { model.SetIp(doc.GetAttribute("IP")); });
+    return ReadDescribedControl(document, registry, "IpAddress");
 }
 
 CControlModel* ReadLabel(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadControl<CLabelModel>(document, registry, "Label", ReadText<CLabelModel>);
+    return ReadDescribedControl(document, registry, "Label");
 }
 
 CControlModel* ReadListBox(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadControl<CListBoxModel>(document, registry, "ListBox",
-                                      ReadItemsAndSelection<CListBoxModel>);
+    return ReadDescribedControl(document, registry, "ListBox");
 }
 
 // "RadioManager" is not read here: linking needs the models read before this one, which only
 // the loader has.
 CControlModel* ReadRadioButton(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadControl<CRadioButtonModel>(document, registry, "RadioButton",
-                                          ReadTextAndChecked<CRadioButtonModel>);
+    return ReadDescribedControl(document, registry, "RadioButton");
 }
 
 CControlModel* ReadSpinButton(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadControl<CSpinButtonModel>(document, registry, "SpinButton",
-                                         [](const CXmlDocument& doc, CSpinButtonModel& model)
-                                         {
-                                             ReadRange(doc, model);
-                                             if (const auto nValue =
-                                                     ParseInt(doc.GetAttribute("Value")))
-                                                 model.SetValue(*nValue);
-                                         });
+    return ReadDescribedControl(document, registry, "SpinButton");
 }
 
 CControlModel* ReadTextBox(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadControl<CTextBoxModel>(document, registry, "TextBox", ReadText<CTextBoxModel>);
+    return ReadDescribedControl(document, registry, "TextBox");
 }
 
 CControlModel* ReadTrackBar(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadControl<CTrackBarModel>(
-        document, registry, "TrackBar",
-        [](const CXmlDocument& doc, CTrackBarModel& model)
-        {
-            ReadRange(doc, model);
-            if (const auto nTickFrequency = ParseInt(doc.GetAttribute("TickFrequency")))
-                model.SetTickFrequency(*nTickFrequency);
-            if (const auto nValue = ParseInt(doc.GetAttribute("Value")))
-                model.SetValue(*nValue);
-        });
+    return ReadDescribedControl(document, registry, "TrackBar");
 }
 
 CControlModel* ReadWebBrowser(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadControl<CWebBrowserModel>(document, registry, "WebBrowser",
-                                         [](const CXmlDocument& doc, CWebBrowserModel& model)
-                                         { model.SetUrl(doc.GetAttribute("Url")); });
+    return ReadDescribedControl(document, registry, "WebBrowser");
 }

@@ -15,6 +15,7 @@
 #include "definitions/CXmlDocument.h"
 #include "definitions/DefinitionAttributes.h"
 #include "definitions/DefinitionFile.h"
+#include "definitions/DefinitionFormat.h"
 #include "definitions/SplitString.h"
 
 namespace
@@ -23,58 +24,33 @@ namespace
 // A quoted name or value in a message is cut after this many bytes.
 constexpr size_t kMaxQuoted = 64;
 
-const char* const kControlTypes[] = {
-    "Button",  "CheckBox",    "ComboBox",   "GroupBox", "IpAddress", "Label",
-    "ListBox", "RadioButton", "SpinButton", "TextBox",  "TrackBar",  "WebBrowser",
-};
-
-const char* const kGroupAttributes[] = {"Name"};
-
-struct TypeAttributes
+// The names the loader reads from the element, and the control types it knows, from the one
+// description of the format it reads by.
+std::vector<const char*> ReadNamesOf(const char* pszElement)
 {
-    const char* pszType;
-    std::vector<const char*> names; // the common attributes first, then the type's own
-};
-
-const std::vector<TypeAttributes>& AllTypeAttributes()
-{
-    static const std::vector<TypeAttributes> table = []
-    {
-        const std::vector<const char*> common = {"Name",      "Visible",   "Enabled",
-                                                 "ReadOnly",  "LocationX", "LocationY",
-                                                 "SizeWidth", "SizeHeight"};
-        const std::pair<const char*, std::vector<const char*>> own[] = {
-            {"Button", {"Text"}},
-            {"CheckBox", {"Text", "Checked"}},
-            {"ComboBox", {"Items", "SelectedIndex"}},
-            {"GroupBox", {"Text"}},
-            {"IpAddress", {"IP"}},
-            {"Label", {"Text"}},
-            {"ListBox", {"Items", "SelectedIndex"}},
-            {"RadioButton", {"Text", "Checked", "RadioManager"}},
-            {"SpinButton", {"Minimum", "Maximum", "Value"}},
-            {"TextBox", {"Text"}},
-            {"TrackBar", {"Minimum", "Maximum", "TickFrequency", "Value"}},
-            {"WebBrowser", {"Url"}},
-        };
-        std::vector<TypeAttributes> rows;
-        for (const auto& [pszType, names] : own)
-        {
-            TypeAttributes row{pszType, common};
-            row.names.insert(row.names.end(), names.begin(), names.end());
-            rows.push_back(std::move(row));
-        }
-        return rows;
-    }();
-    return table;
+    return ReadAttributeNames(*FindElementFormat(pszElement));
 }
 
-const TypeAttributes* FindType(const CString& strType)
+const std::vector<const char*>& ControlTypeNames()
 {
-    for (const TypeAttributes& row : AllTypeAttributes())
-        if (strType == row.pszType)
-            return &row;
-    return nullptr;
+    static const std::vector<const char*> names = FindElementFormat("Controls")->children;
+    return names;
+}
+
+const ElementFormat* FindControlFormat(const CString& strType)
+{
+    const ElementFormat* pFormat = FindElementFormat(strType);
+    return pFormat && pFormat->bControl ? pFormat : nullptr;
+}
+
+// The attributes of one kind that the loader reads from the element.
+std::vector<const char*> NamesOfKind(const ElementFormat& element, EAttributeKind kind)
+{
+    std::vector<const char*> names;
+    for (const AttributeFormat& attribute : element.attributes)
+        if (attribute.kind == kind)
+            names.push_back(attribute.pszName);
+    return names;
 }
 
 bool IsOneOf(const CString& strName, const char* const* ppszNames, size_t nNames)
@@ -616,10 +592,8 @@ void CDefinitionChecker::AddElement(const CXmlDocument& document, const CString&
 
     // Attributes matter only where the loader reads some.
     std::vector<const char*> read;
-    if (element.strName == "ControlGroup")
-        read.assign(std::begin(kGroupAttributes), std::end(kGroupAttributes));
-    else if (const TypeAttributes* pType = FindType(element.strName))
-        read = pType->names;
+    if (const ElementFormat* pFormat = FindElementFormat(element.strName))
+        read = ReadAttributeNames(*pFormat);
     if (!read.empty())
     {
         CDefinitionStartTag tag;
@@ -644,13 +618,13 @@ void CDefinitionChecker::AddElement(const CXmlDocument& document, const CString&
 
 void CDefinitionChecker::CheckStructure()
 {
-    const char* const kExpected[] = {"ControlGroups"};
+    const std::vector<const char*>& expected = FindElementFormat("ControlWnd")->children;
     int nList = -1;
     for (int nChild : m_elements.front().children)
     {
         const Element& child = m_elements[static_cast<size_t>(nChild)];
         if (child.strName != "ControlGroups")
-            WarnUnreadChild(nChild, "\"ControlWnd\"", kExpected, 1);
+            WarnUnreadChild(nChild, "\"ControlWnd\"", expected.data(), expected.size());
         else if (nList < 0)
             nList = nChild;
         else
@@ -685,7 +659,7 @@ void CDefinitionChecker::CheckStructure()
 
 void CDefinitionChecker::CheckGroupList(int nList, std::vector<Task>& work)
 {
-    const char* const kExpected[] = {"ControlGroup"};
+    const std::vector<const char*>& expected = FindElementFormat("ControlGroups")->children;
     int nUnnamed = -1;
     std::vector<Task> groups;
     std::map<CString, int> names; // name -> the offset of the first group of that name
@@ -694,7 +668,7 @@ void CDefinitionChecker::CheckGroupList(int nList, std::vector<Task>& work)
         const Element& child = m_elements[static_cast<size_t>(nChild)];
         if (child.strName != "ControlGroup")
         {
-            WarnUnreadChild(nChild, "\"ControlGroups\"", kExpected, 1);
+            WarnUnreadChild(nChild, "\"ControlGroups\"", expected.data(), expected.size());
             continue;
         }
         const CString strName = ValueOf(child, "Name");
@@ -712,7 +686,8 @@ void CDefinitionChecker::CheckGroupList(int nList, std::vector<Task>& work)
                      Quote(strName).c_str(), nLine);
             continue;
         }
-        CheckAttributes(nChild, kGroupAttributes, 1);
+        const std::vector<const char*> groupNames = ReadNamesOf("ControlGroup");
+        CheckAttributes(nChild, groupNames.data(), groupNames.size());
         if (strName.IsEmpty())
         {
             Warn("unnamed-group", child.nOffset,
@@ -750,7 +725,7 @@ void CDefinitionChecker::CheckGroup(int nGroup, std::vector<Task>& work)
     const int nList = itList == children.end() ? -1 : *itList;
     const int nControls = itControls == children.end() ? -1 : *itControls;
 
-    const char* const kExpected[] = {"ControlGroups", "Controls"};
+    const std::vector<const char*>& expected = FindElementFormat("ControlGroup")->children;
     bool bBeforeList = nList >= 0;
     for (int nChild : children)
     {
@@ -772,7 +747,7 @@ void CDefinitionChecker::CheckGroup(int nGroup, std::vector<Task>& work)
                  "a second \"Controls\" in group %s is not read (only the one at line %d is)",
                  strGroup.c_str(), LineOf(m_elements[static_cast<size_t>(nControls)].nOffset));
         else
-            WarnUnreadChild(nChild, "group " + strGroup, kExpected, 2);
+            WarnUnreadChild(nChild, "group " + strGroup, expected.data(), expected.size());
     }
 
     if (nControls >= 0)
@@ -788,12 +763,13 @@ void CDefinitionChecker::CheckControls(int nControls, int nGroup)
     for (int nChild : m_elements[static_cast<size_t>(nControls)].children)
     {
         const Element& child = m_elements[static_cast<size_t>(nChild)];
-        if (!FindType(child.strName))
+        if (!FindControlFormat(child.strName))
         {
             Warn("unknown-type", child.nOffset,
                  "element %s in \"Controls\" names no control type and is skipped%s",
                  Quote(child.strName).c_str(),
-                 SuggestionHint(child.strName, kControlTypes, std::size(kControlTypes)).c_str());
+                 SuggestionHint(child.strName, ControlTypeNames().data(), ControlTypeNames().size())
+                     .c_str());
             continue;
         }
         CheckControl(nChild);
@@ -817,8 +793,8 @@ void CDefinitionChecker::CheckControl(int nElement)
 {
     const Element& element = m_elements[static_cast<size_t>(nElement)];
     m_readControls.push_back(element.nOffset);
-    const TypeAttributes* pType = FindType(element.strName);
-    CheckAttributes(nElement, pType->names.data(), pType->names.size());
+    const std::vector<const char*> names = ReadAttributeNames(*FindControlFormat(element.strName));
+    CheckAttributes(nElement, names.data(), names.size());
     CheckValues(nElement);
 
     const CString strName = ValueOf(element, "Name");
@@ -956,15 +932,10 @@ void CDefinitionChecker::CheckValues(int nElement)
 {
     const Element& element = m_elements[static_cast<size_t>(nElement)];
     const CString& strType = element.strName;
-    const bool bCheckable = strType == "CheckBox" || strType == "RadioButton";
-    const bool bList = strType == "ComboBox" || strType == "ListBox";
-    const bool bSpin = strType == "SpinButton";
-    const bool bTrack = strType == "TrackBar";
+    const ElementFormat& format = *FindControlFormat(strType);
+    const bool bList = FindAttributeFormat(format, "Items") != nullptr;
 
-    std::vector<const char*> booleans = {"Visible", "Enabled", "ReadOnly"};
-    if (bCheckable)
-        booleans.push_back("Checked");
-    for (const char* pszName : booleans)
+    for (const char* pszName : NamesOfKind(format, EAttributeKind::Boolean))
     {
         const CString strValue = ValueOf(element, pszName);
         if (!strValue.IsEmpty() && CompareNamesNoCase(strValue, "true") != 0 &&
@@ -974,17 +945,19 @@ void CDefinitionChecker::CheckValues(int nElement)
                  Quote(strValue).c_str(), pszName);
     }
 
-    std::vector<const char*> integers = {"LocationX", "LocationY", "SizeWidth", "SizeHeight"};
-    if (bList)
-        integers.push_back("SelectedIndex");
-    if (bSpin || bTrack)
-        integers.insert(integers.end(), {"Minimum", "Maximum", "Value"});
-    if (bTrack)
-        integers.push_back("TickFrequency");
-    for (const char* pszName : integers)
-        CheckInteger(element, pszName);
-    CheckPair(element, "LocationX", "LocationY", "location");
-    CheckPair(element, "SizeWidth", "SizeHeight", "size");
+    for (const AttributeFormat& attribute : format.attributes)
+    {
+        if (attribute.kind == EAttributeKind::Integer)
+            CheckInteger(element, attribute.pszName);
+        if (attribute.kind != EAttributeKind::Pair)
+            continue;
+        CheckInteger(element, attribute.pszName);
+        CheckInteger(element, attribute.pszSecond);
+    }
+    for (const AttributeFormat& attribute : format.attributes)
+        if (attribute.kind == EAttributeKind::Pair)
+            CheckPair(element, attribute.pszName, attribute.pszSecond,
+                      CompareNames(attribute.pszName, "LocationX") == 0 ? "location" : "size");
 
     if (bList)
     {
@@ -1009,7 +982,7 @@ void CDefinitionChecker::CheckValues(int nElement)
         }
     }
 
-    if (strType == "IpAddress")
+    if (FindAttributeFormat(format, "IP"))
     {
         const CString strIp = ValueOf(element, "IP");
         CStringList pieces;
