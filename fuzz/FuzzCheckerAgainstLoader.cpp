@@ -5,9 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "definitions/CDefinitionLoader.h"
 #include "definitions/DefinitionChecker.h"
-#include "framework/CControlGroup.h"
 #include "fuzz/FuzzSupport.h"
 
 using bcfuzz::Check;
@@ -20,16 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     const bool bChecked = checker.CheckFile(strPath);
     Check(bChecked == !checker.HasErrors(), "the checker's result is its errors");
 
-    CControlGroupList groups;
-    CControlModelList models;
-    CDefinitionLoader loader;
-    const bool bLoaded = loader.Load(strPath, groups, models);
+    const bcfuzz::LoadedFile loaded(strPath);
+    const bool bLoaded = loaded.bLoaded;
     Check(bChecked == bLoaded, "checker and loader agree whether the file loads");
     if (bLoaded)
-        Check(checker.GetReadControlOffsets().size() == models.size(),
+        Check(checker.GetReadControlOffsets().size() == loaded.models.size(),
               "checker and loader count the same controls");
     else
-        Check(groups.empty() && models.empty(), "a file that does not load leaves nothing");
+        Check(loaded.groups.empty() && loaded.models.empty(),
+              "a file that does not load leaves nothing");
 
     int nLastOffset = 0;
     for (const DefinitionDiagnostic& diagnostic : checker.GetDiagnostics())
@@ -42,10 +39,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     for (int nOffset : checker.GetReadControlOffsets())
         Check(nOffset >= 0 && static_cast<size_t>(nOffset) < 2 * nSize + 1,
               "a control's place lies in the text");
-
-    for (CControlGroup* pGroup : groups)
-        delete pGroup;
-    for (CControlModel* pModel : models)
-        delete pModel;
     return 0;
 }

@@ -16,7 +16,6 @@
 #include "apps/inspect/CInspectCommand.h"
 #include "apps/session/CScriptRunner.h"
 #include "controls/CListModel.h"
-#include "definitions/CDefinitionLoader.h"
 #include "framework/CControlGroup.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -28,19 +27,6 @@ namespace
 // Sessions stay short, so that one input takes milliseconds, not seconds.
 constexpr size_t kMaxGroups = 24;
 constexpr size_t kMaxControls = 48;
-
-struct Loaded
-{
-    CControlGroupList groups;
-    CControlModelList models;
-    ~Loaded()
-    {
-        for (CControlGroup* pGroup : groups)
-            delete pGroup;
-        for (CControlModel* pModel : models)
-            delete pModel;
-    }
-};
 
 // A script word can hold anything but the end of a line.
 bool CanWrite(const CString& strWord)
@@ -229,9 +215,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     }
     Check(bcfuzz::IsValidJson(strJson), "dump --json prints valid JSON");
 
-    Loaded loaded;
-    CDefinitionLoader loader;
-    Check(loader.Load(strPath, loaded.groups, loaded.models), "a checked file loads");
+    const bcfuzz::LoadedFile loaded(strPath);
+    Check(loaded.bLoaded, "a checked file loads");
     CSessionWriter writer(strPath);
     writer.AddGroups(loaded.groups, "");
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "definitions/CDefinitionLoader.h"
+
 namespace bcfuzz
 {
 
@@ -38,6 +40,20 @@ CString WriteInputFile(const uint8_t* pData, size_t nSize, const char* pszSuffix
     const size_t nWritten = nSize ? std::fwrite(pData, 1, nSize, pFile) : 0;
     Check(std::fclose(pFile) == 0 && nWritten == nSize, "the scratch file is written whole");
     return strPath;
+}
+
+LoadedFile::LoadedFile(const CString& strPath)
+{
+    CDefinitionLoader loader;
+    bLoaded = loader.Load(strPath, groups, models);
+}
+
+LoadedFile::~LoadedFile()
+{
+    for (CControlGroup* pGroup : groups)
+        delete pGroup;
+    for (CControlModel* pModel : models)
+        delete pModel;
 }
 
 namespace
