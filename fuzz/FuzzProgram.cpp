@@ -114,12 +114,14 @@ private:
         const CString& strType = model.GetType();
         Line("window " + strName);
         Line("click " + strName);
-        for (const char* pszKey : {"Up", "Down", "Left", "Right", "Space", "Enter", "x", "7"})
-            Line(CString("key ") + pszKey);
+        // Keys go to whatever has the focus: a disabled control takes none, and they would
+        // move the tree instead, so the keys between actions come only for enabled controls.
+        const bool bFocused = model.IsEnabled();
         if (strType == "TextBox")
         {
             Line("type " + strName + " \"a \\\"b\\\\ \xC3\xA9\t#\"");
-            Line("key Enter");
+            if (bFocused)
+                Line("key Enter");
         }
         else if (strType == "ListBox" || strType == "ComboBox")
         {
@@ -133,12 +135,13 @@ private:
         }
         else if (strType == "TrackBar")
         {
-            Line("slide " + strName + " 2147483647");
-            Line("key Right");
-            Line("key Down");
-            Line("slide " + strName + " -2147483648");
-            Line("key Left");
-            Line("key Up");
+            for (const char* pszEnd : {"2147483647", "-2147483648"})
+            {
+                Line("slide " + strName + " " + pszEnd);
+                for (const char* pszKey : {"Right", "Down", "Left", "Up"})
+                    if (bFocused)
+                        Line(CString("key ") + pszKey);
+            }
             Line("slide " + strName + " 0");
         }
         else if (strType == "SpinButton")
@@ -155,6 +158,9 @@ private:
         {
             Line("follow " + strName + " \"http://127.0.0.1/\xE2\x80\xAE?a=1#b\"");
         }
+        // Last, as they may move the tree: the next control chooses its group again.
+        for (const char* pszKey : {"Up", "Down", "Left", "Right", "Space", "Enter", "x", "7"})
+            Line(CString("key ") + pszKey);
         Line("window " + strName);
     }
 
