@@ -1,11 +1,11 @@
 #include "apps/session/CScriptRunner.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "apps/session/CJsonWriter.h"
 #include "framework/CControlModel.h"
@@ -127,25 +127,107 @@ CScriptRunner::~CScriptRunner()
     Stop();
 }
 
-bool CScriptRunner::RunFile(const CString& strScriptPath)
+bool CScriptRunner::ReadScript(const CString& strPath, CString& strText, CString& strError)
 {
-    std::ifstream file(strScriptPath.c_str(), std::ios::binary);
-    struct stat status;
-    if (!file || ::stat(strScriptPath.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+    // Read once, whatever kind of file it is (a pipe gives its bytes only once), and never
+    // past the limit: a device without end stops there.
+    const int nFile = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (nFile < 0)
     {
-        const int nError = errno != 0 ? errno : EISDIR;
-        m_out << strScriptPath << ": error: cannot read the script: " << std::strerror(nError)
-              << '\n';
+        strError = CString("cannot read the script: ") + std::strerror(errno);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    struct stat status;
+    if (::fstat(nFile, &status) == 0 && S_ISDIR(status.st_mode))
+    {
+        ::close(nFile);
+        strError = CString("cannot read the script: ") + std::strerror(EISDIR);
+        return false;
+    }
+    strText.clear();
+    char buffer[65536];
+    for (;;)
+    {
+        const ssize_t nRead = ::read(nFile, buffer, sizeof buffer);
+        if (nRead < 0 && errno == EINTR)
+            continue;
+        if (nRead < 0)
+        {
+            strError = CString("cannot read the script: ") + std::strerror(errno);
+            ::close(nFile);
+            return false;
+        }
+        if (nRead == 0)
+            break;
+        if (strText.size() + static_cast<size_t>(nRead) > kMaxScriptBytes)
+        {
+            strError.Format("the script is longer than %zu MB, the most a script may hold",
+                            kMaxScriptBytes / (1024 * 1024));
+            ::close(nFile);
+            return false;
+        }
+        strText.append(buffer, static_cast<size_t>(nRead));
+    }
+    ::close(nFile);
+    return true;
+}
 
+bool CScriptRunner::RunFile(const CString& strScriptPath)
+{
+    CString strText;
+    CString strError;
+    if (!ReadScript(strScriptPath, strText, strError))
+    {
+        PrintLine(strScriptPath + ": error: " + strError);
+        return false;
+    }
     const size_t nSlash = strScriptPath.rfind('/');
     const CString strFolder = nSlash == CString::npos ? CString(".")
                               : nSlash == 0           ? CString("/")
                                                       : strScriptPath.substr(0, nSlash);
-    return RunText(text.str(), strScriptPath, strFolder);
+    return RunText(strText, strScriptPath, strFolder);
+}
+
+void CScriptRunner::PrintLine(const CString& strLine)
+{
+    m_out << PrintableText(strLine) << '\n';
+}
+
+CString CScriptRunner::PrintableText(const CString& strText)
+{
+    // Control characters would forge lines or reach the terminal as commands: each is written
+    // as an escape, the C1 ones (U+0080 to U+009F, which some terminals obey) too.
+    static const char kHex[] = "0123456789ABCDEF";
+    CString strOut;
+    strOut.reserve(strText.size());
+    for (size_t i = 0; i < strText.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(strText[i]);
+        if (c == '\n')
+            strOut += "\\n";
+        else if (c == '\r')
+            strOut += "\\r";
+        else if (c == '\t')
+            strOut += "\\t";
+        else if (c < 0x20 || c == 0x7F)
+        {
+            strOut += "\\x";
+            strOut.push_back(kHex[c >> 4]);
+            strOut.push_back(kHex[c & 0xF]);
+        }
+        else if (c == 0xC2 && i + 1 < strText.size() &&
+                 static_cast<unsigned char>(strText[i + 1]) >= 0x80 &&
+                 static_cast<unsigned char>(strText[i + 1]) <= 0x9F)
+        {
+            const auto n = static_cast<unsigned char>(strText[++i]);
+            strOut += "\\u00";
+            strOut.push_back(kHex[n >> 4]);
+            strOut.push_back(kHex[n & 0xF]);
+        }
+        else
+            strOut.push_back(static_cast<char>(c));
+    }
+    return strOut;
 }
 
 bool CScriptRunner::RunText(const CString& strText, const CString& strName,
@@ -154,15 +236,15 @@ bool CScriptRunner::RunText(const CString& strText, const CString& strName,
     CScriptParser parser;
     if (!parser.Parse(strText))
     {
-        m_out << strName << ':' << parser.GetErrorLine() << ": error: " << parser.GetError()
-              << '\n';
+        PrintLine(strName + ":" + std::to_string(parser.GetErrorLine()) +
+                  ": error: " + parser.GetError());
         return false;
     }
 
     m_strFolder = strFolder;
     if (!Start())
     {
-        m_out << strName << ":1: error: the program did not start\n";
+        PrintLine(strName + ":1: error: the program did not start");
         Stop();
         return false;
     }
@@ -181,7 +263,7 @@ bool CScriptRunner::RunText(const CString& strText, const CString& strName,
         }
         if (!bCarriedOut)
         {
-            m_out << strName << ':' << action.nLine << ": error: " << strError << '\n';
+            PrintLine(strName + ":" + std::to_string(action.nLine) + ": error: " + strError);
             bDone = false;
             break;
         }
@@ -459,7 +541,7 @@ bool CScriptRunner::DoCount(const ScriptAction&, CString& strError)
         strError = "\"Show CWnd Count\" showed no message box";
         return false;
     }
-    m_out << m_driver.MessageBoxes().back() << '\n';
+    PrintLine(m_driver.MessageBoxes().back());
     return true;
 }
 
@@ -502,15 +584,14 @@ void CScriptRunner::PrintLog()
     if (!IsWindow(hList))
         return;
     for (const CString& strLine : m_driver.ListLines(hList))
-        m_out << strLine << '\n';
+        PrintLine(strLine);
 }
 
 void CScriptRunner::PrintTitle()
 {
     if (CChildFrame* pChild = ActiveChild())
-        m_out << "child: " << m_driver.Caption(pChild->GetSafeHwnd()) << '\n';
-    m_out << "main: " << (IsWindow(m_hMainFrame) ? m_driver.Caption(m_hMainFrame) : CString())
-          << '\n';
+        PrintLine("child: " + m_driver.Caption(pChild->GetSafeHwnd()));
+    PrintLine("main: " + (IsWindow(m_hMainFrame) ? m_driver.Caption(m_hMainFrame) : CString()));
 }
 
 void CScriptRunner::PrintWindow(const CString& strName)
@@ -520,7 +601,7 @@ void CScriptRunner::PrintWindow(const CString& strName)
     const HWND hWnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
     if (!IsWindow(hWnd))
     {
-        m_out << strName << " id=0\n";
+        PrintLine(strName + " id=0");
         return;
     }
 
@@ -555,5 +636,5 @@ void CScriptRunner::PrintWindow(const CString& strName)
     }
     if (strType == "WebBrowser")
         strLine += " url=" + Quoted(shown.strUrl);
-    m_out << strLine << '\n';
+    PrintLine(strLine);
 }

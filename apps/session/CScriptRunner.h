@@ -31,11 +31,22 @@ public:
     // the folder paths are taken from.
     bool RunText(const CString& strText, const CString& strName, const CString& strFolder);
 
+    // The most a script may hold.
+    static constexpr size_t kMaxScriptBytes = 64 * 1024 * 1024;
+
+    // The text with its control characters written as escapes (\n, \x1B, \u009B), as the
+    // runner prints every line.
+    static CString PrintableText(const CString& strText);
+
     // The verb of that name in the table of verbs, null when there is none.
     static const ScriptVerb* FindVerb(const CString& strVerb);
 
 private:
     static const ScriptVerb kVerbs[];
+
+    // The whole script, read once and never past the limit.
+    static bool ReadScript(const CString& strPath, CString& strText, CString& strError);
+    void PrintLine(const CString& strLine);
 
     bool Start();
     void Stop();

@@ -212,6 +212,15 @@ const EndToEndCase kRunCases[] = {
     {"HiddenControl", {"run", "error-hidden.session"}, "run-error-hidden.out", kUsage},
     {"FileThatCannotBeChosen", {"run", "error-no-file.session"}, "run-error-no-file.out", kUsage},
     {"MissingScript", {"run", "nowhere.session"}, "run-missing-script.out", kUsage},
+    {"ScriptWithoutEndStopsAtTheLimit", {"run", "/dev/zero"}, "run-dev-zero.out", kUsage},
+    {"ControlCharactersPrintedAsEscapes",
+     {"run", "forged-names.session"},
+     "run-forged-names.out",
+     kOk},
+    {"ControlByteOfAnUnknownActionEscaped",
+     {"run", "error-control-byte.session"},
+     "run-error-control-byte.out",
+     kUsage},
     {"RunWithoutScript", {"run"}, nullptr, kUsage, "brindlecove-inspect: run needs"},
 };
 
