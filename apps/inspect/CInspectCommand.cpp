@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <iostream>
 #include <new>
 #include <utility>
 
 #include "apps/inspect/CCheckReport.h"
+#include "apps/inspect/CCheckWatcher.h"
 #include "apps/inspect/CDefinitionDump.h"
 #include "apps/inspect/CHeadlessSessionDriver.h"
 #include "apps/session/CScriptRunner.h"
@@ -65,7 +67,7 @@ CInspectCommand::CInspectCommand(std::ostream& out, std::ostream& err) : m_out(o
 const char* CInspectCommand::UsageText()
 {
     return "usage: brindlecove-inspect check [--format=text|json|sarif] [--werror]\n"
-           "                                 [--max-warnings=N] [-Wno-CODE]... FILE...\n"
+           "                                 [--max-warnings=N] [-Wno-CODE]... [--watch] FILE...\n"
            "       brindlecove-inspect dump FILE [--json [--compact]]\n"
            "       brindlecove-inspect run SCRIPT\n"
            "\n"
@@ -77,6 +79,8 @@ const char* CInspectCommand::UsageText()
            "         leaves out the warnings of a code; --format=json prints one JSON array,\n"
            "         --format=sarif a SARIF 2.1.0 log. Lines and columns count from 1; a\n"
            "         column counts characters, and a tab moves it to the next of 1, 9, 17...\n"
+           "         --watch checks again whenever a file is saved, says PATH: clean for a\n"
+           "         file without diagnostics, and ends with status 0 on Ctrl+C\n"
            "  dump   print the groups and controls that the loader reads from FILE, as text\n"
            "         or as JSON (--compact: on one line); past 32 levels the indentation stops\n"
            "         growing and a group's depth stands before it in brackets\n"
@@ -183,6 +187,30 @@ int CInspectCommand::RunCommand(const std::vector<CString>& args)
 
 int CInspectCommand::Check(const std::vector<CString>& operands, const CheckOptions& options)
 {
+    if (!options.bWatch)
+        return CheckOnce(operands, options);
+    for (const CString& strPath : operands)
+        if (strPath == "-")
+            return UsageError("--watch needs files, not standard input");
+
+    // The screen is cleared between rounds only on a terminal; piped output keeps every round.
+    const bool bTerminal = &m_out == &std::cout && ::isatty(STDOUT_FILENO) == 1;
+    m_err << kProgram << ": watching " << operands.size()
+          << (operands.size() == 1 ? " file" : " files") << "; Ctrl+C ends\n";
+    CCheckWatcher watcher(operands, m_err);
+    const bool bWatched = watcher.Run(
+        [&]
+        {
+            if (bTerminal)
+                m_out << "\033[H\033[2J";
+            CheckOnce(operands, options);
+            m_out.flush();
+        });
+    return bWatched ? kStatusOk : kStatusFailed;
+}
+
+int CInspectCommand::CheckOnce(const std::vector<CString>& operands, const CheckOptions& options)
+{
     int nStatus = kStatusOk;
     long long nWarnings = 0;
     CCheckReport report(m_out, options.format);
@@ -205,6 +233,8 @@ int CInspectCommand::Check(const std::vector<CString>& operands, const CheckOpti
                     ++nWarnings;
                 shown.push_back(diagnostic);
             }
+            if (options.bWatch && shown.empty() && options.format == ECheckFormat::Text)
+                m_out << ShownPath(strPath) << ": clean\n";
             report.AddFile(ShownPath(strPath), shown);
         }
         catch (const std::bad_alloc&)
@@ -249,6 +279,11 @@ bool CInspectCommand::CheckOptions::Take(const CString& strName, const CString& 
             strProblem = "unknown format \"" + strValue + "\" (text, json or sarif)";
             return false;
         }
+        return true;
+    }
+    if (strName == "--watch" && !bHasValue)
+    {
+        bWatch = true;
         return true;
     }
     if (strName == "--werror" && !bHasValue)

@@ -34,12 +34,14 @@ private:
         // Warnings beyond this many fail the run; negative: warnings never fail it.
         long long nMaxWarnings = -1;
         std::set<CString> disabled; // the codes of warnings left out
+        bool bWatch = false;        // check again whenever a file is saved
         // False, with the usage problem, for an option check does not know or a bad value.
         bool Take(const CString& strName, const CString& strValue, bool bHasValue,
                   CString& strProblem);
     };
 
     int Check(const std::vector<CString>& operands, const CheckOptions& options);
+    int CheckOnce(const std::vector<CString>& operands, const CheckOptions& options);
     enum class EDumpForm
     {
         Text,
