@@ -354,6 +354,59 @@ TEST(InspectorFifoTest, CheckAndDumpReadAFifoOnce)
     rmdir(strFolder.c_str());
 }
 
+// A session that opens a FIFO reads it once, as the same session on a regular file of the same
+// bytes reads the file.
+TEST(InspectorFifoTest, SessionOpensAFifoAsItOpensAFile)
+{
+    const std::string strScript = "open input.xml\ncount\nselect Main\nwindow btnGo\n";
+    const std::string strInput = ReadWhole(std::string(BC_TEST_DATA_DIR) + "/warnings.xml");
+    std::vector<RunResult> results;
+    std::vector<std::string> folders;
+    for (const bool bFifo : {false, true})
+    {
+        CString strFolder = testing::TempDir() + "bc-inspect-session-XXXXXX";
+        ASSERT_NE(mkdtemp(strFolder.data()), nullptr);
+        folders.push_back(strFolder);
+        const std::string strFile = strFolder + "/input.xml";
+        std::ofstream(strFolder + "/open.session", std::ios::binary) << strScript;
+        pid_t writer = -1;
+        if (!bFifo)
+        {
+            std::ofstream(strFile, std::ios::binary) << strInput;
+        }
+        else
+        {
+            ASSERT_EQ(mkfifo(strFile.c_str(), 0600), 0);
+            writer = fork();
+            if (writer == 0)
+            {
+                const int nFifo = open(strFile.c_str(), O_WRONLY);
+                if (nFifo < 0 || write(nFifo, strInput.data(), strInput.size()) !=
+                                     static_cast<ssize_t>(strInput.size()))
+                    _exit(1);
+                _exit(0);
+            }
+            ASSERT_GT(writer, 0);
+        }
+        results.push_back(RunInspector({"run", strFolder + "/open.session"}));
+        if (writer > 0)
+        {
+            int nWriter = 0;
+            waitpid(writer, &nWriter, 0);
+        }
+    }
+    EXPECT_EQ(results[0].nStatus, kOk) << results[0].strOut;
+    EXPECT_NE(results[0].strOut.find("Total CWnd Count"), std::string::npos);
+    EXPECT_EQ(results[1].strOut, results[0].strOut);
+    EXPECT_EQ(results[1].nStatus, results[0].nStatus);
+    for (const std::string& strFolder : folders)
+    {
+        std::remove((strFolder + "/input.xml").c_str());
+        std::remove((strFolder + "/open.session").c_str());
+        rmdir(strFolder.c_str());
+    }
+}
+
 // Groups nested as deep as the file goes cost a bounded number of bytes each in every form of
 // the dump: the indentation stops growing at a fixed depth.
 TEST(InspectorDumpSizeTest, OutputStaysLinearInTheNestingDepth)
