@@ -23,7 +23,8 @@
 namespace
 {
 // "--run SCRIPT": the session on the program as a person would have it, its output on the
-// standard output; the status is the inspector's (0, or 2 when an action cannot be carried out).
+// standard output; the status is the inspector's (1 when an expectation fails, 2 when an action
+// cannot be carried out).
 int RunSession(const char* pszScript)
 {
 #ifdef BC_HAVE_WEBENGINE
@@ -33,7 +34,7 @@ int RunSession(const char* pszScript)
     CScriptRunner runner(std::cout, driver);
     const bool bDone = runner.RunFile(pszScript);
     std::cout.flush();
-    return bDone ? 0 : 2;
+    return !bDone ? 2 : runner.GetFailedExpectations() > 0 ? 1 : 0;
 }
 // A word of a session script: in double quotes, with its quotes and backslashes escaped.
 std::string ScriptWord(const std::string& strWord)

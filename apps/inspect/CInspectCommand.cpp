@@ -69,7 +69,7 @@ const char* CInspectCommand::UsageText()
     return "usage: brindlecove-inspect check [--format=text|json|sarif] [--werror]\n"
            "                                 [--max-warnings=N] [-Wno-CODE]... [--watch] FILE...\n"
            "       brindlecove-inspect dump FILE [--json [--compact]]\n"
-           "       brindlecove-inspect run SCRIPT\n"
+           "       brindlecove-inspect run SCRIPT [--json]\n"
            "\n"
            "  check  load each definition file as the program does and report what makes it\n"
            "         fail (errors) and what the loader passes over (warnings), as\n"
@@ -84,8 +84,9 @@ const char* CInspectCommand::UsageText()
            "  dump   print the groups and controls that the loader reads from FILE, as text\n"
            "         or as JSON (--compact: on one line); past 32 levels the indentation stops\n"
            "         growing and a group's depth stands before it in brackets\n"
-           "  run    run a scripted session on the program without a display; status 2 when an\n"
-           "         action cannot be carried out\n"
+           "  run    run a scripted session on the program without a display (--json: its\n"
+           "         output as JSON lines); status 1 when an expectation fails, 2 when the\n"
+           "         script does not parse or an action cannot be carried out\n"
            "\n"
            "  A FILE of - is standard input; pipes and FIFOs are read once, to their end.\n";
 }
@@ -134,7 +135,7 @@ int CInspectCommand::RunCommand(const std::vector<CString>& args)
             operands.push_back(strArg);
         else if (strArg == "--")
             bOptionsEnded = true;
-        else if (strArg == "--json" && strCommand == "dump")
+        else if (strArg == "--json" && (strCommand == "dump" || strCommand == "run"))
             bJson = true;
         else if (strArg == "--compact" && strCommand == "dump")
             bCompact = true;
@@ -180,7 +181,7 @@ int CInspectCommand::RunCommand(const std::vector<CString>& args)
     {
         if (operands.size() != 1)
             return UsageError("run needs exactly one SCRIPT");
-        return RunScript(operands);
+        return RunScript(operands, bJson);
     }
     return UsageError("unknown command \"" + strCommand + "\"");
 }
@@ -375,9 +376,12 @@ int CInspectCommand::Dump(const std::vector<CString>& operands, EDumpForm form)
     }
 }
 
-int CInspectCommand::RunScript(const std::vector<CString>& operands)
+int CInspectCommand::RunScript(const std::vector<CString>& operands, bool bJson)
 {
     CHeadlessSessionDriver driver;
     CScriptRunner runner(m_out, driver);
-    return runner.RunFile(operands.front()) ? kStatusOk : kStatusUsage;
+    runner.SetJson(bJson);
+    if (!runner.RunFile(operands.front()))
+        return kStatusUsage;
+    return runner.GetFailedExpectations() > 0 ? kStatusFailed : kStatusOk;
 }

@@ -15,7 +15,7 @@ class CInspectCommand
 public:
     // Exit statuses.
     static constexpr int kStatusOk = 0;
-    static constexpr int kStatusFailed = 1; // a file has an error
+    static constexpr int kStatusFailed = 1; // a file has an error, an expectation failed
     static constexpr int kStatusUsage = 2;  // also: a script action that cannot be carried out
 
     CInspectCommand(std::ostream& out, std::ostream& err);
@@ -49,7 +49,7 @@ private:
         CompactJson
     };
     int Dump(const std::vector<CString>& operands, EDumpForm form);
-    int RunScript(const std::vector<CString>& operands);
+    int RunScript(const std::vector<CString>& operands, bool bJson);
     int UsageError(const CString& strProblem);
 
     std::ostream& m_out;

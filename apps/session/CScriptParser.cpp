@@ -1,5 +1,6 @@
 #include "apps/session/CScriptParser.h"
 
+#include "apps/session/CJsonWriter.h"
 #include "apps/session/CScriptRunner.h"
 
 #include <climits>
@@ -144,6 +145,122 @@ bool CScriptParser::ParseKey(const CString& strText, ScriptKey& key)
     return true;
 }
 
+namespace
+{
+// A list of numbers separated by commas, as `window` prints a range or a rectangle.
+bool ParseNumberList(const CString& strText, size_t nCount, CString& strCanonical)
+{
+    strCanonical.clear();
+    size_t nStart = 0;
+    for (size_t i = 0; i < nCount; ++i)
+    {
+        const size_t nEnd = i + 1 < nCount ? strText.find(',', nStart) : strText.size();
+        int nValue = 0;
+        if (nEnd == CString::npos ||
+            !CScriptParser::ParseNumber(strText.substr(nStart, nEnd - nStart), nValue))
+            return false;
+        strCanonical += (i ? "," : "") + std::to_string(nValue);
+        nStart = nEnd + 1;
+    }
+    return true;
+}
+} // namespace
+
+bool CScriptParser::ReadExpectation(ScriptAction& action, CString& strError)
+{
+    static const char kUsage[] = "usage: expect count N | expect log LINE TEXT | "
+                                 "expect log-size N | expect title TEXT | "
+                                 "expect NAME PROPERTY VALUE";
+    const CStringList& operands = action.operands;
+    const auto isProperty = [](const CString& strWord)
+    {
+        for (const char* pszProperty : {"text", "check", "items", "sel", "range", "pos", "address",
+                                        "url", "visible", "enabled", "rect", "id"})
+            if (strWord == pszProperty)
+                return true;
+        return false;
+    };
+    const auto readNumber = [&](const CString& strWord, int nLeast, const char* pszWhat)
+    {
+        if (!ParseNumber(strWord, action.nNumber))
+        {
+            strError = CString(pszWhat) + " \"" + strWord + "\" is not a number";
+            return false;
+        }
+        if (action.nNumber < nLeast)
+        {
+            strError = CString(pszWhat) + " counts from " + std::to_string(nLeast);
+            return false;
+        }
+        return true;
+    };
+
+    if (operands.size() == 3 && isProperty(operands[1]))
+    {
+        action.expect = EExpect::Property;
+        action.strProperty = operands[1];
+        const CString& strValue = operands[2];
+        const CString& strProperty = action.strProperty;
+        bool bValid = true;
+        if (strProperty == "text" || strProperty == "url")
+            action.strExpected = CJsonWriter::Quote(strValue);
+        else if (strProperty == "check" || strProperty == "visible" || strProperty == "enabled")
+        {
+            bValid = strValue == "0" || strValue == "1";
+            action.strExpected = strValue;
+        }
+        else if (strProperty == "range")
+            bValid = ParseNumberList(strValue, 2, action.strExpected);
+        else if (strProperty == "rect")
+            bValid = ParseNumberList(strValue, 4, action.strExpected);
+        else if (strProperty == "address")
+        {
+            int fields[4];
+            bValid = ParseAddress(strValue, fields);
+            action.strExpected = std::to_string(fields[0]) + "." + std::to_string(fields[1]) + "." +
+                                 std::to_string(fields[2]) + "." + std::to_string(fields[3]);
+        }
+        else
+            bValid = ParseNumberList(strValue, 1, action.strExpected);
+        if (!bValid)
+        {
+            strError =
+                "\"" + strValue + "\" is not a value of " + strProperty + " as window prints it";
+            return false;
+        }
+        return true;
+    }
+    if (operands.size() == 2 && operands[0] == "count")
+    {
+        action.expect = EExpect::Count;
+        return readNumber(operands[1], 0, "N");
+    }
+    if (operands.size() == 3 && operands[0] == "log")
+    {
+        action.expect = EExpect::Log;
+        action.strExpected = operands[2];
+        return readNumber(operands[1], 1, "LINE");
+    }
+    if (operands.size() == 2 && operands[0] == "log-size")
+    {
+        action.expect = EExpect::LogSize;
+        return readNumber(operands[1], 0, "N");
+    }
+    if (operands.size() == 2 && operands[0] == "title")
+    {
+        action.expect = EExpect::Title;
+        action.strExpected = operands[1];
+        return true;
+    }
+    if (operands.size() == 3)
+        strError = "unknown property \"" + operands[1] +
+                   "\": text, check, items, sel, range, pos, address, url, visible, enabled, "
+                   "rect or id";
+    else
+        strError = kUsage;
+    return false;
+}
+
 bool CScriptParser::ReadOperands(ScriptAction& action, CString& strError)
 {
     const ScriptVerb* pVerb = CScriptRunner::FindVerb(action.strVerb);
@@ -153,6 +270,8 @@ bool CScriptParser::ReadOperands(ScriptAction& action, CString& strError)
         return false;
     }
     action.pVerb = pVerb;
+    if (pVerb->pfnRead)
+        return pVerb->pfnRead(action, strError);
     const CString strUsage = CString("usage: ") + pVerb->pszUsage;
     if (action.operands.size() != pVerb->operands.size())
     {

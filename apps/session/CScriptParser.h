@@ -26,11 +26,24 @@ enum class EOperand
 struct ScriptVerb
 {
     using Handler = bool (CScriptRunner::*)(const ScriptAction& action, CString& strError);
+    // Reads operands whose number and kinds depend on the first (expect's forms).
+    using Reader = bool (*)(ScriptAction& action, CString& strError);
 
     const char* pszVerb;
     const char* pszUsage;
     std::vector<EOperand> operands;
     Handler pfnDo;
+    Reader pfnRead = nullptr;
+};
+
+// What an expectation compares.
+enum class EExpect
+{
+    Count,    // expect count N
+    Log,      // expect log LINE TEXT
+    LogSize,  // expect log-size N
+    Title,    // expect title TEXT
+    Property, // expect NAME PROPERTY VALUE
 };
 
 // A key as the script names it: a virtual key (with Shift held for a capital letter), or a
@@ -54,6 +67,10 @@ struct ScriptAction
     int address[4] = {0, 0, 0, 0};
     EArrow arrow = EArrow::Up;
     ScriptKey key;
+    // An expectation: what it compares, the property, and the value as `window` prints it.
+    EExpect expect = EExpect::Count;
+    CString strProperty;
+    CString strExpected;
 };
 
 // Reads a session script: one action a line, words separated by blanks, "#" at the start of a
@@ -80,6 +97,8 @@ public:
     static bool ParseAddress(const CString& strText, int (&fields)[4]);
     // A key name (letter case aside) or one character.
     static bool ParseKey(const CString& strText, ScriptKey& key);
+    // The operands of "expect" in one of its forms, the value made the way `window` prints it.
+    static bool ReadExpectation(ScriptAction& action, CString& strError);
 
 private:
     static bool ReadOperands(ScriptAction& action, CString& strError);

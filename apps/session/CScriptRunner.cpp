@@ -107,6 +107,7 @@ const ScriptVerb CScriptRunner::kVerbs[] = {
     {"frame", "frame N", {O::Frame}, &CScriptRunner::DoFrame},
     {"close", "close", {}, &CScriptRunner::DoClose},
     {"title", "title", {}, &CScriptRunner::DoTitle},
+    {"expect", "expect WHAT VALUE", {}, &CScriptRunner::DoExpect, &CScriptParser::ReadExpectation},
 };
 
 const ScriptVerb* CScriptRunner::FindVerb(const CString& strVerb)
@@ -178,7 +179,8 @@ bool CScriptRunner::RunFile(const CString& strScriptPath)
     CString strError;
     if (!ReadScript(strScriptPath, strText, strError))
     {
-        PrintLine(strScriptPath + ": error: " + strError);
+        m_strName = strScriptPath;
+        PrintError(0, strError);
         return false;
     }
     const size_t nSlash = strScriptPath.rfind('/');
@@ -233,18 +235,19 @@ CString CScriptRunner::PrintableText(const CString& strText)
 bool CScriptRunner::RunText(const CString& strText, const CString& strName,
                             const CString& strFolder)
 {
+    m_strName = strName;
+    m_nFailures = 0;
     CScriptParser parser;
     if (!parser.Parse(strText))
     {
-        PrintLine(strName + ":" + std::to_string(parser.GetErrorLine()) +
-                  ": error: " + parser.GetError());
+        PrintError(parser.GetErrorLine(), parser.GetError());
         return false;
     }
 
     m_strFolder = strFolder;
     if (!Start())
     {
-        PrintLine(strName + ":1: error: the program did not start");
+        PrintError(1, "the program did not start");
         Stop();
         return false;
     }
@@ -252,6 +255,7 @@ bool CScriptRunner::RunText(const CString& strText, const CString& strName,
     for (const ScriptAction& action : parser.GetActions())
     {
         CString strError;
+        m_nLine = action.nLine;
         bool bCarriedOut = (this->*action.pVerb->pfnDo)(action, strError);
         // What the action printed is out before the next one starts, should that one never end.
         m_out.flush();
@@ -263,7 +267,7 @@ bool CScriptRunner::RunText(const CString& strText, const CString& strName,
         }
         if (!bCarriedOut)
         {
-            PrintLine(strName + ":" + std::to_string(action.nLine) + ": error: " + strError);
+            PrintError(action.nLine, strError);
             bDone = false;
             break;
         }
@@ -530,7 +534,7 @@ bool CScriptRunner::DoTitle(const ScriptAction&, CString&)
     return true;
 }
 
-bool CScriptRunner::DoCount(const ScriptAction&, CString& strError)
+bool CScriptRunner::ShowCount(CString& strText, CString& strError)
 {
     if (!NeedFrame(strError))
         return false;
@@ -541,7 +545,16 @@ bool CScriptRunner::DoCount(const ScriptAction&, CString& strError)
         strError = "\"Show CWnd Count\" showed no message box";
         return false;
     }
-    PrintLine(m_driver.MessageBoxes().back());
+    strText = m_driver.MessageBoxes().back();
+    return true;
+}
+
+bool CScriptRunner::DoCount(const ScriptAction&, CString& strError)
+{
+    CString strText;
+    if (!ShowCount(strText, strError))
+        return false;
+    PrintText("count", strText);
     return true;
 }
 
@@ -581,17 +594,97 @@ HWND CScriptRunner::EventList() const
 void CScriptRunner::PrintLog()
 {
     const HWND hList = EventList();
-    if (!IsWindow(hList))
+    const CStringList lines = IsWindow(hList) ? m_driver.ListLines(hList) : CStringList();
+    if (!m_bJson)
+    {
+        for (const CString& strLine : lines)
+            PrintLine(strLine);
         return;
-    for (const CString& strLine : m_driver.ListLines(hList))
-        PrintLine(strLine);
+    }
+    CJsonWriter json(m_out, EJsonStyle::Compact);
+    BeginRecord(json, "log");
+    json.Key("entries");
+    json.BeginArray(EJsonLayout::Inline);
+    for (const CString& strLine : lines)
+        json.String(strLine);
+    json.EndArray();
+    json.EndObject();
+    json.Finish();
 }
 
 void CScriptRunner::PrintTitle()
 {
-    if (CChildFrame* pChild = ActiveChild())
-        PrintLine("child: " + m_driver.Caption(pChild->GetSafeHwnd()));
-    PrintLine("main: " + (IsWindow(m_hMainFrame) ? m_driver.Caption(m_hMainFrame) : CString()));
+    CChildFrame* pChild = ActiveChild();
+    const CString strMain = IsWindow(m_hMainFrame) ? m_driver.Caption(m_hMainFrame) : CString();
+    if (!m_bJson)
+    {
+        if (pChild)
+            PrintLine("child: " + m_driver.Caption(pChild->GetSafeHwnd()));
+        PrintLine("main: " + strMain);
+        return;
+    }
+    CJsonWriter json(m_out, EJsonStyle::Compact);
+    BeginRecord(json, "title");
+    if (pChild)
+    {
+        json.Key("child");
+        json.String(m_driver.Caption(pChild->GetSafeHwnd()));
+    }
+    json.Key("main");
+    json.String(strMain);
+    json.EndObject();
+    json.Finish();
+}
+
+std::vector<CScriptRunner::WindowProperty> CScriptRunner::WindowProperties(const CString& strType,
+                                                                           const ShownWindow& shown)
+{
+    const auto number = [](const char* pszName, long long nValue) {
+        return WindowProperty{pszName, std::to_string(nValue), EValue::Number, {}, {nValue}};
+    };
+    const auto flag = [](const char* pszName, bool bValue) {
+        return WindowProperty{pszName, bValue ? "1" : "0", EValue::Flag, {}, {bValue ? 1 : 0}};
+    };
+    const auto text = [](const char* pszName, const CString& strValue) {
+        return WindowProperty{pszName, Quoted(strValue), EValue::Text, strValue, {}};
+    };
+
+    std::vector<WindowProperty> properties;
+    properties.push_back(number("id", shown.nId));
+    properties.push_back(flag("visible", shown.bVisible));
+    properties.push_back(flag("enabled", shown.bEnabled));
+    const RECT& r = shown.rect;
+    CString strRect;
+    strRect.Format("%ld,%ld,%ld,%ld", static_cast<long>(r.left), static_cast<long>(r.top),
+                   static_cast<long>(r.right), static_cast<long>(r.bottom));
+    properties.push_back(
+        {"rect", strRect, EValue::Numbers, {}, {r.left, r.top, r.right, r.bottom}});
+    if (IsOneOfTypes(strType, "Button|CheckBox|GroupBox|Label|RadioButton|TextBox"))
+        properties.push_back(text("text", shown.strText));
+    if (IsOneOfTypes(strType, "CheckBox|RadioButton"))
+        properties.push_back(flag("check", shown.bChecked));
+    if (IsOneOfTypes(strType, "ListBox|ComboBox"))
+    {
+        properties.push_back(number("items", shown.nItems));
+        properties.push_back(number("sel", shown.nSel));
+    }
+    if (IsOneOfTypes(strType, "SpinButton|TrackBar"))
+    {
+        CString strRange;
+        strRange.Format("%d,%d", shown.nMin, shown.nMax);
+        properties.push_back({"range", strRange, EValue::Numbers, {}, {shown.nMin, shown.nMax}});
+        properties.push_back(number("pos", shown.nPos));
+    }
+    if (strType == "IpAddress")
+    {
+        CString strAddress;
+        strAddress.Format("%d.%d.%d.%d", shown.address[0], shown.address[1], shown.address[2],
+                          shown.address[3]);
+        properties.push_back({"address", strAddress, EValue::Text, strAddress, {}});
+    }
+    if (strType == "WebBrowser")
+        properties.push_back(text("url", shown.strUrl));
+    return properties;
 }
 
 void CScriptRunner::PrintWindow(const CString& strName)
@@ -599,42 +692,182 @@ void CScriptRunner::PrintWindow(const CString& strName)
     CControlModel* pModel = FindShown(strName);
     CWnd* pWnd = pModel ? pModel->GetWnd() : nullptr;
     const HWND hWnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
-    if (!IsWindow(hWnd))
+    std::vector<WindowProperty> properties;
+    if (IsWindow(hWnd))
+        properties = WindowProperties(pModel->GetType(), m_driver.Read(hWnd));
+    else
+        properties.push_back({"id", "0", EValue::Number, {}, {0}});
+
+    if (!m_bJson)
     {
-        PrintLine(strName + " id=0");
+        CString strLine = strName;
+        for (const WindowProperty& property : properties)
+            strLine += CString(" ") + property.pszName + "=" + property.strShown;
+        PrintLine(strLine);
         return;
     }
+    CJsonWriter json(m_out, EJsonStyle::Compact);
+    BeginRecord(json, "window");
+    json.Key("name");
+    json.String(strName);
+    for (const WindowProperty& property : properties)
+    {
+        json.Key(property.pszName);
+        switch (property.kind)
+        {
+        case EValue::Number:
+            json.Int(property.numbers.front());
+            break;
+        case EValue::Flag:
+            json.Bool(property.numbers.front() != 0);
+            break;
+        case EValue::Text:
+            json.String(property.strText);
+            break;
+        case EValue::Numbers:
+            json.BeginArray(EJsonLayout::Inline);
+            for (long long nValue : property.numbers)
+                json.Int(nValue);
+            json.EndArray();
+            break;
+        }
+    }
+    json.EndObject();
+    json.Finish();
+}
 
-    const ShownWindow shown = m_driver.Read(hWnd);
-    CString strLine;
-    strLine.Format("%s id=%d visible=%d enabled=%d rect=%ld,%ld,%ld,%ld", strName.c_str(),
-                   shown.nId, shown.bVisible ? 1 : 0, shown.bEnabled ? 1 : 0,
-                   static_cast<long>(shown.rect.left), static_cast<long>(shown.rect.top),
-                   static_cast<long>(shown.rect.right), static_cast<long>(shown.rect.bottom));
+void CScriptRunner::BeginRecord(CJsonWriter& json, const char* pszAction) const
+{
+    json.BeginObject(EJsonLayout::Inline);
+    json.Key("line");
+    json.Int(m_nLine);
+    if (pszAction)
+    {
+        json.Key("action");
+        json.String(pszAction);
+    }
+}
 
-    const CString& strType = pModel->GetType();
-    CString strPart;
-    if (IsOneOfTypes(strType, "Button|CheckBox|GroupBox|Label|RadioButton|TextBox"))
-        strLine += " text=" + Quoted(shown.strText);
-    if (IsOneOfTypes(strType, "CheckBox|RadioButton"))
-        strLine += shown.bChecked ? " check=1" : " check=0";
-    if (IsOneOfTypes(strType, "ListBox|ComboBox"))
+void CScriptRunner::PrintError(int nLine, const CString& strMessage)
+{
+    if (!m_bJson)
     {
-        strPart.Format(" items=%d sel=%d", shown.nItems, shown.nSel);
-        strLine += strPart;
+        PrintLine(m_strName + (nLine > 0 ? ":" + std::to_string(nLine) : CString()) +
+                  ": error: " + strMessage);
+        return;
     }
-    if (IsOneOfTypes(strType, "SpinButton|TrackBar"))
+    CJsonWriter json(m_out, EJsonStyle::Compact);
+    json.BeginObject(EJsonLayout::Inline);
+    json.Key("script");
+    json.String(m_strName);
+    if (nLine > 0)
     {
-        strPart.Format(" range=%d,%d pos=%d", shown.nMin, shown.nMax, shown.nPos);
-        strLine += strPart;
+        json.Key("line");
+        json.Int(nLine);
     }
-    if (strType == "IpAddress")
+    json.Key("error");
+    json.String(strMessage);
+    json.EndObject();
+    json.Finish();
+}
+
+void CScriptRunner::PrintText(const char* pszAction, const CString& strText)
+{
+    if (!m_bJson)
     {
-        strPart.Format(" address=%d.%d.%d.%d", shown.address[0], shown.address[1], shown.address[2],
-                       shown.address[3]);
-        strLine += strPart;
+        PrintLine(strText);
+        return;
     }
-    if (strType == "WebBrowser")
-        strLine += " url=" + Quoted(shown.strUrl);
-    PrintLine(strLine);
+    CJsonWriter json(m_out, EJsonStyle::Compact);
+    BeginRecord(json, pszAction);
+    json.Key("text");
+    json.String(strText);
+    json.EndObject();
+    json.Finish();
+}
+
+bool CScriptRunner::Expected(const CString& strExpected, const CString& strGot)
+{
+    ++m_nFailures;
+    if (!m_bJson)
+    {
+        PrintLine(m_strName + ":" + std::to_string(m_nLine) + ": expected " + strExpected +
+                  ", got " + strGot);
+        return true;
+    }
+    CJsonWriter json(m_out, EJsonStyle::Compact);
+    BeginRecord(json, "expect");
+    json.Key("expected");
+    json.String(strExpected);
+    json.Key("got");
+    json.String(strGot);
+    json.EndObject();
+    json.Finish();
+    return true;
+}
+
+bool CScriptRunner::DoExpect(const ScriptAction& action, CString& strError)
+{
+    switch (action.expect)
+    {
+    case EExpect::Title:
+    {
+        const CString strMain = IsWindow(m_hMainFrame) ? m_driver.Caption(m_hMainFrame) : CString();
+        return strMain == action.strExpected ||
+               Expected("title " + Quoted(action.strExpected), Quoted(strMain));
+    }
+    case EExpect::Count:
+    {
+        CString strText;
+        if (!ShowCount(strText, strError))
+            return false;
+        // "Total CWnd Count for CChildView: 15": the number after the colon.
+        const size_t nColon = strText.rfind(':');
+        CString strGot = nColon == CString::npos ? strText : strText.substr(nColon + 1);
+        strGot.erase(0, strGot.find_first_not_of(' '));
+        return strGot == std::to_string(action.nNumber) ||
+               Expected("count " + std::to_string(action.nNumber), strGot);
+    }
+    case EExpect::Log:
+    case EExpect::LogSize:
+    {
+        if (!NeedFrame(strError))
+            return false;
+        const CStringList lines = m_driver.ListLines(EventList());
+        if (action.expect == EExpect::LogSize)
+            return lines.size() == static_cast<size_t>(action.nNumber) ||
+                   Expected("log-size " + std::to_string(action.nNumber),
+                            std::to_string(lines.size()));
+        const CString strWhat =
+            "log " + std::to_string(action.nNumber) + " " + Quoted(action.strExpected);
+        if (static_cast<size_t>(action.nNumber) > lines.size())
+            return Expected(strWhat, "no line " + std::to_string(action.nNumber) +
+                                         " (the list has " + std::to_string(lines.size()) + ")");
+        const CString& strLine = lines[static_cast<size_t>(action.nNumber) - 1];
+        return strLine == action.strExpected || Expected(strWhat, Quoted(strLine));
+    }
+    case EExpect::Property:
+        break;
+    }
+
+    if (!NeedFrame(strError))
+        return false;
+    const CString& strName = action.operands[0];
+    const CString strWhat = strName + " " + action.strProperty + " " + action.strExpected;
+    CControlModel* pModel = FindShown(strName);
+    CWnd* pWnd = pModel ? pModel->GetWnd() : nullptr;
+    const HWND hWnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+    if (!IsWindow(hWnd))
+    {
+        // As `window` prints it: a control that is not shown has the ID 0 and nothing else.
+        if (action.strProperty == "id")
+            return action.strExpected == "0" || Expected(strWhat, "0");
+        return Expected(strWhat, "no shown control named " + Quoted(strName));
+    }
+    for (const WindowProperty& property : WindowProperties(pModel->GetType(), m_driver.Read(hWnd)))
+        if (action.strProperty == property.pszName)
+            return property.strShown == action.strExpected || Expected(strWhat, property.strShown);
+    strError = Quoted(strName) + " is a " + Quoted(pModel->GetType()) + ", which has no " +
+               action.strProperty;
+    return false;
 }

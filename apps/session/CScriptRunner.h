@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <vector>
 
 #include "apps/session/CScriptParser.h"
 #include "apps/session/ISessionDriver.h"
@@ -8,6 +9,7 @@
 #include "platform/core/WinDefs.h"
 
 class CChildFrame;
+class CJsonWriter;
 class CControlModel;
 class CControlWnd;
 class CMainFrame;
@@ -24,12 +26,19 @@ public:
     CScriptRunner(const CScriptRunner&) = delete;
     CScriptRunner& operator=(const CScriptRunner&) = delete;
 
-    // Reads and checks the whole script first, then runs it; false after an error. Paths in
-    // the script are relative to its folder.
+    // Prints the session's output as JSON lines: one object a record (a title, a count, a log,
+    // a window, an error, an expectation that failed), each with the line of its action.
+    void SetJson(bool bJson) { m_bJson = bJson; }
+
+    // Reads and checks the whole script first, then runs it; false after an error (a failed
+    // expectation is none: the run goes on to report every one). Paths in the script are
+    // relative to its folder.
     bool RunFile(const CString& strScriptPath);
     // The same for a script text; strName stands for the script in messages and strFolder is
     // the folder paths are taken from.
     bool RunText(const CString& strText, const CString& strName, const CString& strFolder);
+    // The expectations that failed in the last run.
+    int GetFailedExpectations() const { return m_nFailures; }
 
     // The most a script may hold.
     static constexpr size_t kMaxScriptBytes = 64 * 1024 * 1024;
@@ -70,6 +79,36 @@ private:
     bool DoFrame(const ScriptAction& action, CString& strError);
     bool DoClose(const ScriptAction& action, CString& strError);
     bool DoTitle(const ScriptAction& action, CString& strError);
+    bool DoExpect(const ScriptAction& action, CString& strError);
+
+    // One property of a window as `window` prints it, and its value for JSON.
+    enum class EValue
+    {
+        Number,
+        Flag,
+        Text,
+        Numbers
+    };
+    struct WindowProperty
+    {
+        const char* pszName;
+        CString strShown;
+        EValue kind;
+        CString strText;
+        std::vector<long long> numbers;
+    };
+    // The properties `window` prints for a control of that type, in their order.
+    static std::vector<WindowProperty> WindowProperties(const CString& strType,
+                                                        const ShownWindow& shown);
+    // "Show CWnd Count" from the event list's context menu, and the text of its message box.
+    bool ShowCount(CString& strText, CString& strError);
+
+    // Output, as lines of text or as JSON lines.
+    void BeginRecord(CJsonWriter& json, const char* pszAction) const;
+    void PrintError(int nLine, const CString& strMessage);
+    void PrintText(const char* pszAction, const CString& strText);
+    // A failed expectation, reported; answers true, as the run goes on.
+    bool Expected(const CString& strExpected, const CString& strGot);
 
     // The active frame's event list, null when none is open.
     HWND EventList() const;
@@ -88,6 +127,10 @@ private:
     std::ostream& m_out;
     ISessionDriver& m_driver;
     CString m_strFolder;
+    CString m_strName;
+    bool m_bJson = false;
+    int m_nLine = 0;
+    int m_nFailures = 0;
     CMainFrame* m_pMainFrame = nullptr;
     HWND m_hMainFrame = nullptr;
 };

@@ -81,8 +81,26 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EveryAction",
                   "open a.xml\nselect A/B\nclick b\ntype t \"x y\"\nkey Enter\nkey tab\nkey x\n"
                   "choose l 0\nslide t -5\nspin s up\nspin s down\nip i 0.10.255.1\n"
-                  "follow w u\ncount\nclear\nlog\nwindow n\nframe 1\nclose\ntitle\n",
+                  "follow w u\ncount\nclear\nlog\nwindow n\nframe 1\nclose\ntitle\n"
+                  "expect count 0\nexpect log 1 \"0001, b, Button.Click\"\nexpect log-size 0\n"
+                  "expect title \"Brindlecove\"\nexpect b text \"a b\"\nexpect c check 1\n"
+                  "expect l items 3\nexpect l sel -1\nexpect t range -5,5\nexpect t pos 7\n"
+                  "expect i address 1.2.3.4\nexpect w url u\nexpect b visible 0\n"
+                  "expect b enabled 1\nexpect b rect 8,8,98,32\nexpect b id 10000\n"
+                  "expect count text \"a control named count\"\n",
                   0, ""},
+        ParseCase{"ExpectWithoutAForm", "expect btn\n", 1,
+                  "usage: expect count N | expect log LINE TEXT | expect log-size N | "
+                  "expect title TEXT | expect NAME PROPERTY VALUE"},
+        ParseCase{"ExpectUnknownProperty", "expect btn colour red\n", 1,
+                  "unknown property \"colour\": text, check, items, sel, range, pos, address, "
+                  "url, visible, enabled, rect or id"},
+        ParseCase{"ExpectFlagOtherThanZeroOrOne", "expect chk check yes\n", 1,
+                  "\"yes\" is not a value of check as window prints it"},
+        ParseCase{"ExpectRectOfThreeNumbers", "expect b rect 1,2,3\n", 1,
+                  "\"1,2,3\" is not a value of rect as window prints it"},
+        ParseCase{"ExpectLogLineFromOne", "expect log 0 \"x\"\n", 1, "LINE counts from 1"},
+        ParseCase{"ExpectCountNotANumber", "expect count many\n", 1, "N \"many\" is not a number"},
         ParseCase{"UnknownAction", "open a.xml\n\n# c\nclik b\n", 4, "unknown action \"clik\""},
         ParseCase{"VerbsAreExact", "Open a.xml\n", 1, "unknown action \"Open\""},
         ParseCase{"MissingOperand", "type txt\n", 1, "usage: type NAME TEXT"},
@@ -120,6 +138,24 @@ TEST(CScriptParserTest, ActionsKeepTheirLinesAndOperands)
     ASSERT_TRUE(parser.Parse("\xEF\xBB\xBFtitle\r\n"));
     ASSERT_EQ(parser.GetActions().size(), 1u);
     EXPECT_EQ(parser.GetActions()[0].strVerb, "title");
+}
+
+TEST(CScriptParserTest, ExpectedValuesAreKeptAsWindowPrintsThem)
+{
+    CScriptParser parser;
+    ASSERT_TRUE(parser.Parse(
+        "expect t pos +7\nexpect i address 010.0.0.1\nexpect b text \"say \\\"hi\\\"\"\n"
+        "expect b rect 1,+2,3,4\nexpect log 2 \"0002, b, Button.Click\"\n"));
+    const std::vector<ScriptAction>& actions = parser.GetActions();
+    ASSERT_EQ(actions.size(), 5u);
+    EXPECT_EQ(actions[0].expect, EExpect::Property);
+    EXPECT_EQ(actions[0].strExpected, "7");
+    EXPECT_EQ(actions[1].strExpected, "10.0.0.1");
+    EXPECT_EQ(actions[2].strExpected, R"("say \"hi\"")");
+    EXPECT_EQ(actions[3].strExpected, "1,2,3,4");
+    EXPECT_EQ(actions[4].expect, EExpect::Log);
+    EXPECT_EQ(actions[4].nNumber, 2);
+    EXPECT_EQ(actions[4].strExpected, "0002, b, Button.Click");
 }
 
 TEST(CScriptParserTest, NumbersAndAddresses)

@@ -80,8 +80,10 @@ TEST_P(SessionParityTest, BothDriversPrintTheSameAndEndTheSame)
         RunProgram(BC_DESKTOP_EXECUTABLE, {"--run", strScript}, DesktopEnvironment());
     EXPECT_EQ(desktop.strOut, headless.strOut) << desktop.strErr;
     EXPECT_EQ(desktop.nStatus, headless.nStatus) << desktop.strErr;
-    // A session that prints nothing would hold the drivers to nothing.
-    EXPECT_FALSE(headless.strOut.empty());
+    // A session that neither prints nor checks anything would hold the drivers to nothing.
+    const std::string strText = ReadWhole(
+        strScript.front() == '/' ? strScript : std::string(BC_TEST_DATA_DIR) + "/" + strScript);
+    EXPECT_TRUE(!headless.strOut.empty() || strText.find("expect ") != std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SessionParityTest, testing::ValuesIn(EverySession()),
