@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string_view>
 
 #include "definitions/CDefinitionLoader.h"
 #include "definitions/CXmlDocument.h"
@@ -1102,8 +1103,10 @@ void CDefinitionChecker::CheckReferences(const Element& element)
         if (!pValue || pValue->nOffset != attribute.nValueOffset)
             continue;
         // As written: "&amp;#65;" is the author's way of showing "&#65;".
-        const CString& strValue = attribute.strRawValue;
-        for (size_t i = strValue.find('&'); i != CString::npos; i = strValue.find('&', i + 1))
+        const std::string_view strValue(m_pText->data() + attribute.nValueOffset,
+                                        static_cast<size_t>(attribute.nValueLength));
+        for (size_t i = strValue.find('&'); i != std::string_view::npos;
+             i = strValue.find('&', i + 1))
         {
             size_t nEnd = i + 1;
             if (nEnd < strValue.size() && strValue[nEnd] == '#')
@@ -1114,7 +1117,7 @@ void CDefinitionChecker::CheckReferences(const Element& element)
                 ++nEnd;
             if (nEnd == nNameStart || nEnd >= strValue.size() || strValue[nEnd] != ';')
                 continue;
-            const CString strReference = strValue.substr(i, nEnd - i + 1);
+            const CString strReference(strValue.substr(i, nEnd - i + 1));
             bool bDecoded = false;
             for (const char* pszDecoded : kDecoded)
                 bDecoded = bDecoded || strReference.compare(1, CString::npos, pszDecoded) == 0;
@@ -1175,7 +1178,7 @@ const CDefinitionChecker::ReaderValue* CDefinitionChecker::FindValue(const Eleme
                                                                      const char* pszName) const
 {
     for (const ReaderValue& value : element.values)
-        if (value.strName == pszName)
+        if (std::strcmp(value.pszName, pszName) == 0)
             return &value;
     return nullptr;
 }

@@ -95,7 +95,7 @@ private:
     // A value as the reader's attribute lookup finds it.
     struct ReaderValue
     {
-        CString strName;
+        const char* pszName; // a name of the format's own, which lives as long as the program
         CString strValue;
         int nOffset = -1; // FindAttributeOffset
     };

@@ -100,7 +100,7 @@ void CDefinitionStartTag::Scan(const CString& strText, int nOpenOffset)
             {
                 attribute.bQuoted = token.bQuoted;
                 attribute.nValueOffset = token.nLeft;
-                attribute.strRawValue = textOf(token);
+                attribute.nValueLength = token.nLength;
                 attribute.bUnclosed = token.bUnclosed;
                 bPending = NextToken(strText, nOffset, token);
             }

@@ -22,8 +22,9 @@ struct StartTagAttribute
     bool bQuoted = false;
     // First byte of the value (just inside the quote of a quoted one); -1 when there is none.
     int nValueOffset = -1;
-    // The value as written, entities not decoded.
-    CString strRawValue;
+    // The length in bytes of the value as written (entities not decoded), from nValueOffset;
+    // the text holds it, so that a long value is not kept twice.
+    int nValueLength = 0;
     // The value's closing quote is missing, so the value runs to the end of the text.
     bool bUnclosed = false;
 };
