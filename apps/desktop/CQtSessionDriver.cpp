@@ -52,6 +52,8 @@ namespace
 // How often the nested loops of dialogs and menus look for something to answer.
 constexpr int kAnswerPollMs = 5;
 // How long a nested loop may wait for its answer before the session gives up on it.
+// How long a dialog or menu that the session does not answer may wait before it is closed.
+constexpr int kModalTimeoutMs = 10000;
 // How long a picture waits for a web view to paint its page.
 constexpr int kWebPaintMs = 1500;
 
@@ -87,25 +89,61 @@ bool IsClass(HWND hWnd, const char* pszClass)
 
 // Where a person clicks a widget: a check box or radio button on its mark and text (the rest of
 // its rectangle does not take the click), anything else in its middle.
-QPoint ClickPoint(QWidget* pWidget)
+// The middle of a slider's handle, where a person takes hold of it.
+QPoint SliderHandle(QSlider* pSlider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(pSlider);
+    option.orientation = pSlider->orientation();
+    option.minimum = pSlider->minimum();
+    option.maximum = pSlider->maximum();
+    option.sliderPosition = pSlider->sliderPosition();
+    option.sliderValue = pSlider->value();
+    option.upsideDown = pSlider->invertedAppearance() != (option.orientation == Qt::Vertical);
+    option.tickPosition = pSlider->tickPosition();
+    option.tickInterval = pSlider->tickInterval();
+    option.subControls = QStyle::SC_SliderHandle;
+    return pSlider->style()
+        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, pSlider)
+        .center();
+}
+
+// Where a person clicks a widget to press it without changing it: a check box or radio button
+// on its mark and text (the rest of its rectangle does not take the click), a slider on its
+// handle (the groove would page it), a list or tree below its last row (a row would be chosen),
+// anything else in its middle. The point is in the widget that takes the click.
+std::pair<QWidget*, QPoint> ClickPoint(QWidget* pWidget)
 {
     QStyleOptionButton option;
     option.initFrom(pWidget);
     if (auto* pCheck = qobject_cast<QCheckBox*>(pWidget))
     {
         option.text = pCheck->text();
-        return pWidget->style()
-            ->subElementRect(QStyle::SE_CheckBoxClickRect, &option, pWidget)
-            .center();
+        return {pWidget, pWidget->style()
+                             ->subElementRect(QStyle::SE_CheckBoxClickRect, &option, pWidget)
+                             .center()};
     }
     if (auto* pRadio = qobject_cast<QRadioButton*>(pWidget))
     {
         option.text = pRadio->text();
-        return pWidget->style()
-            ->subElementRect(QStyle::SE_RadioButtonClickRect, &option, pWidget)
-            .center();
+        return {pWidget, pWidget->style()
+                             ->subElementRect(QStyle::SE_RadioButtonClickRect, &option, pWidget)
+                             .center()};
     }
-    return pWidget->rect().center();
+    if (auto* pSlider = qobject_cast<QSlider*>(pWidget))
+        return {pWidget, SliderHandle(pSlider)};
+    if (auto* pView = qobject_cast<QAbstractItemView*>(pWidget))
+    {
+        QWidget* pViewport = pView->viewport();
+        const QPoint middle = pViewport->rect().center();
+        const int nRows = pView->model() ? pView->model()->rowCount(pView->rootIndex()) : 0;
+        const QRect last =
+            nRows > 0 ? pView->visualRect(pView->model()->index(nRows - 1, 0, pView->rootIndex()))
+                      : QRect();
+        const int nBelow = last.isValid() ? last.bottom() + 2 : middle.y();
+        return {pViewport, QPoint(middle.x(), std::min(nBelow, pViewport->height() - 2))};
+    }
+    return {pWidget, pWidget->rect().center()};
 }
 
 void ForEachWindow(HWND hWnd, const std::function<void(HWND)>& fn)
@@ -214,6 +252,14 @@ bool CQtSessionDriver::Settle(CString& strError)
     QElapsedTimer timer;
     timer.start();
     Drain();
+    if (m_strStuck)
+    {
+        strError.Format("a window that waits for a person (\"%s\") was left open for %d s and "
+                        "closed",
+                        m_strStuck->c_str(), kModalTimeoutMs / 1000);
+        m_strStuck.reset();
+        return false;
+    }
     // The web engine loads in its own processes: the session waits until every web view has
     // finished what it was asked to show.
     while (NavigationPending())
@@ -266,6 +312,22 @@ void CQtSessionDriver::AnswerModal()
             pButton->click();
         else
             pBox->close();
+        return;
+    }
+    // Anything else that waits for a person (a dialog of the program's own, a list left
+    // dropped down) is closed once it has waited too long, so the session never hangs on it.
+    QWidget* pWaiting = QApplication::activePopupWidget();
+    if (!pWaiting)
+        pWaiting = pModal;
+    if (pWaiting != m_pWaiting)
+    {
+        m_pWaiting = pWaiting;
+        m_waiting.start();
+    }
+    else if (pWaiting && m_waiting.elapsed() > kModalTimeoutMs)
+    {
+        m_strStuck = ToCString(pWaiting->windowTitle());
+        pWaiting->close();
     }
 }
 
@@ -358,7 +420,20 @@ bool CQtSessionDriver::Click(HWND hWnd)
     QWidget* pWidget = Reachable(hWnd);
     if (!pWidget)
         return false;
-    MouseClick(pWidget, ClickPoint(pWidget));
+    // The up-down as a whole, not one of its arrows (spinning is "spin NAME up|down").
+    if (m_pPresenter->WidgetOf(hWnd) && IsClass(hWnd, WC_UPDOWN))
+    {
+        QTest::mouseClick(pWidget, Qt::LeftButton, {}, pWidget->rect().center());
+        Drain();
+        return true;
+    }
+    const auto [pTarget, point] = ClickPoint(pWidget);
+    MouseClick(pTarget, point);
+    // A drop-down list opened by the click is closed again without a choice, as a person
+    // closes it with Escape.
+    if (qobject_cast<QComboBox*>(pWidget))
+        if (QWidget* pPopup = QApplication::activePopupWidget())
+            QTest::keyClick(pPopup->windowHandle(), Qt::Key_Escape);
     Drain();
     return true;
 }
@@ -445,21 +520,7 @@ void CQtSessionDriver::Slide(HWND hTrackbar, int nPos)
     auto* pSlider = qobject_cast<QSlider*>(Reachable(hTrackbar));
     if (!pSlider)
         return;
-    QStyleOptionSlider option;
-    option.initFrom(pSlider);
-    option.orientation = pSlider->orientation();
-    option.minimum = pSlider->minimum();
-    option.maximum = pSlider->maximum();
-    option.sliderPosition = pSlider->sliderPosition();
-    option.sliderValue = pSlider->value();
-    option.upsideDown = pSlider->invertedAppearance() != (option.orientation == Qt::Vertical);
-    option.tickPosition = pSlider->tickPosition();
-    option.tickInterval = pSlider->tickInterval();
-    option.subControls = QStyle::SC_SliderHandle;
-    const QPoint handle =
-        pSlider->style()
-            ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, pSlider)
-            .center();
+    const QPoint handle = SliderHandle(pSlider);
     // The handle is pressed and dragged: the slider moves its own position as a drag does.
     MousePress(pSlider, handle);
     pSlider->setSliderPosition(nPos);

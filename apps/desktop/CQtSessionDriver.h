@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "apps/session/ISessionDriver.h"
 
@@ -94,6 +96,11 @@ private:
     QString m_strPendingFile;
     UINT m_nPendingMenuCommand = 0;
     std::vector<CString> m_messageBoxes;
+    // A window that waits for a person and that the session does not answer, since when, and
+    // the caption of the one that had to be closed.
+    QPointer<QWidget> m_pWaiting;
+    QElapsedTimer m_waiting;
+    std::optional<CString> m_strStuck;
     bool m_bTakePicture = false;
     QImage m_picture;
 };

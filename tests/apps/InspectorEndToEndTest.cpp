@@ -220,6 +220,8 @@ const EndToEndCase kRunCases[] = {
     {"MissingScript", {"run", "nowhere.session"}, "run-missing-script.out", kUsage},
     {"ScriptWithoutEndStopsAtTheLimit", {"run", "/dev/zero"}, "run-dev-zero.out", kUsage},
     {"ExpectationsReportEveryFailure", {"run", "expect.session"}, "run-expect.out", kFailed},
+    {"KeysTypeIntoTheFocusedTextBox", {"run", "keys.session"}, nullptr, kOk},
+    {"ClicksPressWithoutChanging", {"run", "clicks.session"}, "run-clicks.out", kOk},
     {"PropertyTheTypeDoesNotShowIsAnError",
      {"run", "error-expect-wrong-property.session"},
      "run-error-expect-wrong-property.out",
