@@ -172,9 +172,9 @@ bool ReadStream(int nDescriptor, DefinitionFileBytes& file)
 
 } // namespace
 
-void SetNonRegularDefinitionFiles(ENonRegularFiles policy)
+ENonRegularFiles SetNonRegularDefinitionFiles(ENonRegularFiles policy)
 {
-    g_nonRegularFiles = policy;
+    return g_nonRegularFiles.exchange(policy);
 }
 
 bool ReadDefinitionDescriptor(int nDescriptor, DefinitionFileBytes& file)

@@ -37,8 +37,8 @@ enum class ENonRegularFiles
     Refuse
 };
 
-// For every later read in this process; ReadWhole unless changed.
-void SetNonRegularDefinitionFiles(ENonRegularFiles policy);
+// For every later read in this process; ReadWhole unless changed. Returns the policy it replaces.
+ENonRegularFiles SetNonRegularDefinitionFiles(ENonRegularFiles policy);
 
 // Opens the path once. A regular file is read as long as it was when opened; anything else is
 // read up to its end. False, with nError, bTooLarge or bNotRegular set, when nothing can be read.

@@ -1,190 +1,177 @@
 #include "apps/inspect/CCheckWatcher.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/inotify.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
-#include <map>
-#include <set>
+#include <ctime>
+#include <utility>
+
+#include "apps/inspect/CPathWatch.h"
+#include "definitions/DefinitionFile.h"
 
 namespace
 {
 
-// Saves come in bursts (create, write, close, rename); one round follows a burst once it has
-// been quiet this long.
-constexpr int kQuietMilliseconds = 100;
+using Clock = std::chrono::steady_clock;
 
-constexpr uint32_t kSaveEvents =
-    IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_ATTRIB;
+const char kProgram[] = "brindlecove-inspect";
 
-// A descriptor closed with this object.
-class CDescriptor
+// A save is checked once its changes have been quiet this long, so that a file truncated and
+// then written, or written in pieces, is read whole; a file that keeps changing is still
+// checked this often.
+constexpr auto kQuietTime = std::chrono::milliseconds(100);
+constexpr auto kLongestWait = std::chrono::milliseconds(1000);
+
+// Cursor home, then the screen and the lines scrolled off it.
+const char kClearScreen[] = "\x1b[H\x1b[2J\x1b[3J";
+
+// SIGINT and SIGTERM, held back while the watch runs and read from a descriptor, so that the
+// watch ends between rounds, never inside one, and returns its status instead of dying.
+class CEndSignals
 {
 public:
-    explicit CDescriptor(int nDescriptor) : m_nDescriptor(nDescriptor) {}
-    ~CDescriptor()
+    CEndSignals()
+    {
+        sigemptyset(&m_signals);
+        sigaddset(&m_signals, SIGINT);
+        sigaddset(&m_signals, SIGTERM);
+        if (::pthread_sigmask(SIG_BLOCK, &m_signals, &m_previous) != 0)
+            return;
+        m_bBlocked = true;
+        m_nDescriptor = ::signalfd(-1, &m_signals, SFD_NONBLOCK | SFD_CLOEXEC);
+    }
+    ~CEndSignals()
     {
         if (m_nDescriptor >= 0)
+        {
+            // A second signal that waits would end the process as soon as it is let through.
+            while (Received())
+            {
+            }
             ::close(m_nDescriptor);
+        }
+        if (m_bBlocked)
+            ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
     }
-    CDescriptor(const CDescriptor&) = delete;
-    CDescriptor& operator=(const CDescriptor&) = delete;
-    int Get() const { return m_nDescriptor; }
+    CEndSignals(const CEndSignals&) = delete;
+    CEndSignals& operator=(const CEndSignals&) = delete;
+
+    int GetDescriptor() const { return m_nDescriptor; }
+
+    bool Received()
+    {
+        signalfd_siginfo info;
+        return ::read(m_nDescriptor, &info, sizeof info) == static_cast<ssize_t>(sizeof info);
+    }
 
 private:
-    int m_nDescriptor;
+    sigset_t m_signals;
+    sigset_t m_previous;
+    bool m_bBlocked = false;
+    int m_nDescriptor = -1;
 };
 
-// The write end of the pipe that SIGINT and SIGTERM are written into while a watch runs.
-volatile sig_atomic_t g_nStopWrite = -1;
-
-void OnStopSignal(int)
-{
-    const int nSaved = errno;
-    const char c = 's';
-    if (g_nStopWrite >= 0) [[maybe_unused]]
-        const ssize_t n = ::write(g_nStopWrite, &c, 1);
-    errno = nSaved;
-}
-
-// SIGINT and SIGTERM turned into bytes on a pipe while this object lives, so that the wait for
-// saves ends on them whichever thread they reach; the former handlers come back afterwards.
-class CStopSignals
+// While a watch runs, a path that is made a FIFO or a device between two saves is reported, not
+// waited on.
+class CRefuseNonRegularFiles
 {
 public:
-    CStopSignals()
-    {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
-            return;
-        m_nRead = ends[0];
-        m_nWrite = ends[1];
-        g_nStopWrite = m_nWrite;
-        struct sigaction action = {};
-        action.sa_handler = OnStopSignal;
-        sigemptyset(&action.sa_mask);
-        m_bInstalled = ::sigaction(SIGINT, &action, &m_previousInt) == 0 &&
-                       ::sigaction(SIGTERM, &action, &m_previousTerm) == 0;
-    }
-    ~CStopSignals()
-    {
-        if (m_bInstalled)
-        {
-            ::sigaction(SIGINT, &m_previousInt, nullptr);
-            ::sigaction(SIGTERM, &m_previousTerm, nullptr);
-        }
-        g_nStopWrite = -1;
-        if (m_nRead >= 0)
-            ::close(m_nRead);
-        if (m_nWrite >= 0)
-            ::close(m_nWrite);
-    }
-    CStopSignals(const CStopSignals&) = delete;
-    CStopSignals& operator=(const CStopSignals&) = delete;
-    int Get() const { return m_bInstalled ? m_nRead : -1; }
+    CRefuseNonRegularFiles() : m_previous(SetNonRegularDefinitionFiles(ENonRegularFiles::Refuse)) {}
+    ~CRefuseNonRegularFiles() { SetNonRegularDefinitionFiles(m_previous); }
+    CRefuseNonRegularFiles(const CRefuseNonRegularFiles&) = delete;
+    CRefuseNonRegularFiles& operator=(const CRefuseNonRegularFiles&) = delete;
 
 private:
-    struct sigaction m_previousInt = {};
-    struct sigaction m_previousTerm = {};
-    bool m_bInstalled = false;
-    int m_nRead = -1;
-    int m_nWrite = -1;
+    ENonRegularFiles m_previous;
 };
-
-// The folder and the name of a path: "a/b.xml" gives "a" and "b.xml", "b.xml" gives ".".
-std::pair<CString, CString> SplitPath(const CString& strPath)
-{
-    const size_t nSlash = strPath.rfind('/');
-    if (nSlash == CString::npos)
-        return {".", strPath};
-    return {nSlash == 0 ? CString("/") : CString(strPath.substr(0, nSlash)),
-            strPath.substr(nSlash + 1)};
-}
 
 } // namespace
 
-CCheckWatcher::CCheckWatcher(const std::vector<CString>& paths, std::ostream& err)
-    : m_paths(paths), m_err(err)
+CCheckWatcher::CCheckWatcher(const std::vector<CString>& paths, std::ostream& out,
+                             std::ostream& status, std::ostream& err, EScreen screen)
+    : m_paths(paths), m_out(out), m_status(status), m_err(err), m_screen(screen)
 {
+}
+
+void CCheckWatcher::EndRound()
+{
+    m_out.flush();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char szTime[16] = "";
+    if (::localtime_r(&now, &local))
+        std::strftime(szTime, sizeof szTime, "%H:%M:%S", &local);
+    m_status << "-- checked at " << szTime << "; watching " << m_paths.size()
+             << (m_paths.size() == 1 ? " file" : " files") << " for changes (Ctrl+C ends)\n";
+    m_status.flush();
 }
 
 bool CCheckWatcher::Run(const std::function<void()>& pfnRound)
 {
-    CDescriptor notify(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
-    if (notify.Get() < 0)
+    CEndSignals signals;
+    if (signals.GetDescriptor() < 0)
     {
-        m_err << "brindlecove-inspect: cannot watch the files: " << std::strerror(errno) << '\n';
+        m_err << kProgram << ": cannot wait for Ctrl+C: " << std::strerror(errno) << '\n';
         return false;
     }
-    // The names watched in each folder.
-    std::map<int, std::set<CString>> watched;
-    for (const CString& strPath : m_paths)
+    // Watched before the first round, so that no save made during it goes unseen.
+    CPathWatch watch;
+    CString strProblem;
+    if (!watch.Start(m_paths, strProblem))
     {
-        const auto [strFolder, strName] = SplitPath(strPath);
-        const int nWatch = ::inotify_add_watch(notify.Get(), strFolder.c_str(), kSaveEvents);
-        if (nWatch < 0)
-        {
-            m_err << "brindlecove-inspect: cannot watch " << strFolder << ": "
-                  << std::strerror(errno) << '\n';
-            return false;
-        }
-        watched[nWatch].insert(strName);
-    }
-    CStopSignals stop;
-    if (stop.Get() < 0)
-    {
-        m_err << "brindlecove-inspect: cannot wait for Ctrl+C: " << std::strerror(errno) << '\n';
+        m_err << kProgram << ": " << strProblem << '\n';
         return false;
     }
-
-    // Reads what is there; true when it touched a watched file.
-    const auto readEvents = [&]
-    {
-        bool bTouched = false;
-        alignas(inotify_event) char buffer[16 * 1024];
-        for (;;)
-        {
-            const ssize_t nRead = ::read(notify.Get(), buffer, sizeof buffer);
-            if (nRead <= 0)
-                return bTouched;
-            for (ssize_t i = 0; i < nRead;)
-            {
-                const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + i);
-                const auto it = watched.find(pEvent->wd);
-                if (it != watched.end() && pEvent->len > 0 && it->second.count(pEvent->name) != 0)
-                    bTouched = true;
-                i += static_cast<ssize_t>(sizeof(inotify_event) + pEvent->len);
-            }
-        }
-    };
-
+    const CRefuseNonRegularFiles refuse;
     pfnRound();
+    EndRound();
+
     bool bPending = false;
+    Clock::time_point firstChange;
+    Clock::time_point lastChange;
+    const auto due = [&] { return std::min(lastChange + kQuietTime, firstChange + kLongestWait); };
+    std::vector<bool> changed;
     for (;;)
     {
-        pollfd waits[2] = {{stop.Get(), POLLIN, 0}, {notify.Get(), POLLIN, 0}};
-        const int nReady = ::poll(waits, 2, bPending ? kQuietMilliseconds : -1);
-        if (nReady < 0 && errno != EINTR)
+        int nTimeout = -1;
+        if (bPending)
         {
-            m_err << "brindlecove-inspect: cannot wait for the files: " << std::strerror(errno)
-                  << '\n';
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(due() - Clock::now()).count();
+            nTimeout = static_cast<int>(std::max<decltype(left)>(left, 0));
+        }
+        pollfd waits[2] = {{signals.GetDescriptor(), POLLIN, 0},
+                           {watch.GetDescriptor(), POLLIN, 0}};
+        if (::poll(waits, 2, nTimeout) < 0 && errno != EINTR)
+        {
+            m_err << kProgram << ": cannot wait for the files: " << std::strerror(errno) << '\n';
             return false;
         }
-        if (nReady > 0 && (waits[0].revents & POLLIN) != 0)
+        if ((waits[0].revents & POLLIN) && signals.Received())
             return true;
-        if (nReady > 0 && (waits[1].revents & POLLIN) != 0)
+        if ((waits[1].revents & POLLIN) && watch.ReadChanges(changed))
         {
-            bPending = readEvents() || bPending;
-            continue;
+            lastChange = Clock::now();
+            if (!bPending)
+                firstChange = lastChange;
+            bPending = true;
         }
-        if (nReady == 0 && bPending)
+        if (bPending && Clock::now() >= due())
         {
             bPending = false;
+            // A save by rename leaves a new file under the name.
+            watch.WatchFiles();
+            // Only later rounds clear: the first leaves what the terminal showed before.
+            if (m_screen == EScreen::ClearBetweenRounds)
+                m_out << kClearScreen;
             pfnRound();
+            EndRound();
         }
     }
 }

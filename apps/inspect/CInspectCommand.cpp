@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <utility>
@@ -79,8 +80,11 @@ const char* CInspectCommand::UsageText()
            "         leaves out the warnings of a code; --format=json prints one JSON array,\n"
            "         --format=sarif a SARIF 2.1.0 log. Lines and columns count from 1; a\n"
            "         column counts characters, and a tab moves it to the next of 1, 9, 17...\n"
-           "         --watch checks again whenever a file is saved, says PATH: clean for a\n"
-           "         file without diagnostics, and ends with status 0 on Ctrl+C\n"
+           "         --watch checks again each time a file is saved (written in place, renamed\n"
+           "         over, deleted and made again), says PATH: clean for a file without\n"
+           "         diagnostics, ends each round with a line that says when it ran, clears\n"
+           "         the screen between rounds on a terminal, and ends with status 0 on Ctrl+C\n"
+           "         or SIGTERM\n"
            "  dump   print the groups and controls that the loader reads from FILE, as text\n"
            "         or as JSON (--compact: on one line); past 32 levels the indentation stops\n"
            "         growing and a group's depth stands before it in brackets\n"
@@ -194,20 +198,15 @@ int CInspectCommand::Check(const std::vector<CString>& operands, const CheckOpti
         if (strPath == "-")
             return UsageError("--watch needs files, not standard input");
 
-    // The screen is cleared between rounds only on a terminal; piped output keeps every round.
-    const bool bTerminal = &m_out == &std::cout && ::isatty(STDOUT_FILENO) == 1;
-    m_err << kProgram << ": watching " << operands.size()
-          << (operands.size() == 1 ? " file" : " files") << "; Ctrl+C ends\n";
-    CCheckWatcher watcher(operands, m_err);
-    const bool bWatched = watcher.Run(
-        [&]
-        {
-            if (bTerminal)
-                m_out << "\033[H\033[2J";
-            CheckOnce(operands, options);
-            m_out.flush();
-        });
-    return bWatched ? kStatusOk : kStatusFailed;
+    // The screen is cleared between rounds only on a terminal that can clear; piped output
+    // keeps every round. JSON and SARIF output holds the documents only.
+    const char* pszTerm = std::getenv("TERM");
+    const bool bTerminal = &m_out == &std::cout && ::isatty(STDOUT_FILENO) == 1 &&
+                           !(pszTerm && std::strcmp(pszTerm, "dumb") == 0);
+    CCheckWatcher watcher(
+        operands, m_out, options.format == ECheckFormat::Text ? m_out : m_err, m_err,
+        bTerminal ? CCheckWatcher::EScreen::ClearBetweenRounds : CCheckWatcher::EScreen::Keep);
+    return watcher.Run([&] { CheckOnce(operands, options); }) ? kStatusOk : kStatusFailed;
 }
 
 int CInspectCommand::CheckOnce(const std::vector<CString>& operands, const CheckOptions& options)

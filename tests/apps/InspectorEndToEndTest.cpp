@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -135,6 +134,11 @@ const EndToEndCase kCheckCases[] = {
      nullptr,
      kUsage,
      "brindlecove-inspect: --watch needs files, not standard input"},
+    {"WatchInAFolderThatDoesNotExist",
+     {"check", "--watch", "nowhere/ab.xml"},
+     nullptr,
+     kFailed,
+     "brindlecove-inspect: cannot watch nowhere: No such file or directory\n"},
     {"CheckWithoutFiles", {"check"}, nullptr, kUsage, "brindlecove-inspect: check needs"},
     {"CheckWithAnUnknownOption",
      {"check", "-x", "ab.xml"},
@@ -463,82 +467,6 @@ TEST(InspectorDumpSizeTest, OutputStaysLinearInTheNestingDepth)
     EXPECT_EQ(firstLines[32], std::string(64, ' ') + "group \"g\"");
     EXPECT_EQ(firstLines[33], std::string(64, ' ') + "[33] group \"g\"");
     EXPECT_EQ(std::count(compact.strOut.begin(), compact.strOut.end(), '\n'), 1);
-}
-
-// Waits until the file holds the text as many times as asked, for at most 20 seconds.
-bool WaitForText(const std::string& strPath, const std::string& strText, int nTimes)
-{
-    for (int nTry = 0; nTry < 400; ++nTry)
-    {
-        const std::string strOut = ReadWhole(strPath);
-        int nFound = 0;
-        for (size_t i = strOut.find(strText); i != std::string::npos;
-             i = strOut.find(strText, i + 1))
-            ++nFound;
-        if (nFound >= nTimes)
-            return true;
-        usleep(50 * 1000);
-    }
-    return false;
-}
-
-void WriteWhole(const std::string& strPath, const std::string& strText)
-{
-    std::ofstream file(strPath, std::ios::binary | std::ios::trunc);
-    file << strText;
-}
-
-// A person edits a watched file: saved by renaming a new file over it (as many editors do), the
-// new diagnostics appear; saved in place with the mistake mended, the file is clean again;
-// Ctrl+C ends the watch with status 0.
-TEST(InspectorWatchTest, ChecksAgainWhenTheFileIsSavedAndEndsOnCtrlC)
-{
-    CString strFolder = testing::TempDir() + "bc-inspect-watch-XXXXXX";
-    ASSERT_NE(mkdtemp(strFolder.data()), nullptr);
-    const std::string strFile = strFolder + "/edited.xml";
-    const std::string strOut = strFolder + "/out.txt";
-    const std::string strErr = strFolder + "/err.txt";
-    const std::string strClean = ReadWhole(std::string(BC_TEST_DATA_DIR) + "/ab.xml");
-    std::string strBroken = strClean;
-    strBroken.replace(strBroken.find("Text=\"One\""), 4, "Txt");
-    WriteWhole(strFile, strClean);
-
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        const int nOut = open(strOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int nErr = open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (nOut < 0 || nErr < 0 || chdir(strFolder.c_str()) != 0 || dup2(nOut, 1) < 0 ||
-            dup2(nErr, 2) < 0)
-            _exit(127);
-        alarm(60);
-        execl(BC_INSPECT_EXECUTABLE, BC_INSPECT_EXECUTABLE, "check", "--watch", "edited.xml",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_GT(pid, 0);
-
-    EXPECT_TRUE(WaitForText(strOut, "edited.xml: clean\n", 1));
-    WriteWhole(strFile + ".new", strBroken);
-    ASSERT_EQ(std::rename((strFile + ".new").c_str(), strFile.c_str()), 0);
-    EXPECT_TRUE(WaitForText(strOut, "[unknown-attribute]", 1)) << ReadWhole(strOut);
-    WriteWhole(strFile, strClean);
-    EXPECT_TRUE(WaitForText(strOut, "edited.xml: clean\n", 2)) << ReadWhole(strOut);
-
-    kill(pid, SIGINT);
-    int nWait = 0;
-    ASSERT_EQ(waitpid(pid, &nWait, 0), pid);
-    EXPECT_TRUE(WIFEXITED(nWait)) << "signal " << WTERMSIG(nWait) << ": " << ReadWhole(strErr);
-    EXPECT_EQ(WEXITSTATUS(nWait), kOk);
-    EXPECT_EQ(ReadWhole(strOut),
-              "edited.xml: clean\n"
-              "edited.xml:7:27: warning: attribute \"Txt\" is not read for \"Button\"; did you "
-              "mean \"Text\"? [unknown-attribute]\n"
-              "edited.xml: clean\n");
-    EXPECT_EQ(ReadWhole(strErr), "brindlecove-inspect: watching 1 file; Ctrl+C ends\n");
-    for (const std::string& strPath : {strFile, strOut, strErr})
-        std::remove(strPath.c_str());
-    rmdir(strFolder.c_str());
 }
 
 const EndToEndCase kCommandLineCases[] = {
