@@ -95,12 +95,15 @@ public:
         Terminal
     };
 
-    // The paths are taken from the folder, which also holds the error stream.
-    CWatchingInspector(const CTempFolder& folder, const std::vector<std::string>& paths,
+    // The arguments after "check --watch", paths taken from the folder.
+    CWatchingInspector(const CTempFolder& folder, const std::vector<std::string>& args,
                        EOutput output)
-        : m_strErrPath(folder / "stderr")
     {
         int nChildOut = -1;
+        int errEnds[2];
+        if (pipe(errEnds) != 0)
+            return;
+        m_nErr = errEnds[0];
         if (output == EOutput::Terminal)
         {
             if (openpty(&m_nOut, &nChildOut, nullptr, nullptr, nullptr) != 0)
@@ -117,11 +120,11 @@ public:
         m_pid = fork();
         if (m_pid == 0)
         {
-            const int nErr = open(m_strErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (nErr < 0 || chdir(folder.Path().c_str()) != 0 || dup2(nChildOut, 1) < 0 ||
-                dup2(nErr, 2) < 0)
+            if (chdir(folder.Path().c_str()) != 0 || dup2(nChildOut, 1) < 0 ||
+                dup2(errEnds[1], 2) < 0)
                 _exit(127);
             close(m_nOut);
+            close(m_nErr);
             if (output == EOutput::Terminal)
             {
                 setsid();
@@ -131,13 +134,14 @@ public:
                 unsetenv("TERM");
             std::vector<char*> argv{const_cast<char*>(BC_INSPECT_EXECUTABLE),
                                     const_cast<char*>("check"), const_cast<char*>("--watch")};
-            for (const std::string& strPath : paths)
-                argv.push_back(const_cast<char*>(strPath.c_str()));
+            for (const std::string& strArg : args)
+                argv.push_back(const_cast<char*>(strArg.c_str()));
             argv.push_back(nullptr);
             execv(BC_INSPECT_EXECUTABLE, argv.data());
             _exit(127);
         }
         close(nChildOut);
+        close(errEnds[1]);
     }
 
     ~CWatchingInspector()
@@ -149,6 +153,8 @@ public:
         }
         if (m_nOut >= 0)
             close(m_nOut);
+        if (m_nErr >= 0)
+            close(m_nErr);
     }
 
     // The first complete round from here on whose report holds the text; the rounds before it are
@@ -158,6 +164,20 @@ public:
     {
         return WaitForRound([&](const std::string& strRound)
                             { return strRound.find(strText) != std::string::npos; });
+    }
+
+    // False when what is read never meets the condition in time.
+    bool WaitUntil(const std::function<bool()>& isMet)
+    {
+        const Clock::time_point deadline = Clock::now() + kPatience;
+        while (!isMet())
+        {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0 || !ReadMore(static_cast<int>(left.count())))
+                return false;
+        }
+        return true;
     }
 
     std::string WaitForRound(const std::function<bool(const std::string& strRound)>& isWanted)
@@ -208,26 +228,33 @@ public:
     }
 
     const std::string& Output() const { return m_strOut; }
-    std::string ErrorOutput() const { return ReadWhole(m_strErrPath); }
+    const std::string& ErrorOutput() const { return m_strErr; }
 
 private:
-    // False at the end of the output, or when nothing came in the time.
+    // Reads what either stream has; false at the end of both, or when nothing came in the time.
     bool ReadMore(int nTimeoutMs)
     {
-        pollfd descriptor{m_nOut, POLLIN, 0};
-        if (poll(&descriptor, 1, nTimeoutMs) <= 0)
+        pollfd descriptors[2] = {{m_nOut, POLLIN, 0}, {m_nErr, POLLIN, 0}};
+        if (poll(descriptors, 2, nTimeoutMs) <= 0)
             return false;
-        char buffer[4096];
-        const ssize_t n = read(m_nOut, buffer, sizeof buffer);
-        if (n <= 0)
-            return false;
-        m_strOut.append(buffer, static_cast<size_t>(n));
-        return true;
+        bool bRead = false;
+        for (int i = 0; i < 2; ++i)
+        {
+            if (descriptors[i].revents == 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = read(descriptors[i].fd, buffer, sizeof buffer);
+            if (n > 0)
+                (i == 0 ? m_strOut : m_strErr).append(buffer, static_cast<size_t>(n));
+            bRead = bRead || n > 0;
+        }
+        return bRead;
     }
 
-    std::string m_strErrPath;
     pid_t m_pid = -1;
     int m_nOut = -1;
+    int m_nErr = -1;
+    std::string m_strErr;
     std::string m_strOut;
     size_t m_nRoundStart = 0;
 };
@@ -362,6 +389,36 @@ TEST(InspectorWatchTest, EachRoundReportsTheFileAsCheckDoes)
 
     EXPECT_EQ(inspector.Stop(SIGINT), 0);
     EXPECT_EQ(inspector.ErrorOutput(), "");
+}
+
+// With JSON the output holds one document a round and nothing else; the line that ends a round
+// goes to the error stream.
+TEST(InspectorWatchTest, WithJsonEachRoundIsOneDocument)
+{
+    CTempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    WriteFile(folder / "edited.xml", kWithWarning);
+    CWatchingInspector inspector(folder, {"--format=json", "edited.xml"},
+                                 CWatchingInspector::EOutput::Pipe);
+    const auto roundsEnded = [&](size_t nRounds)
+    {
+        size_t nFound = 0;
+        for (size_t i = inspector.ErrorOutput().find(kRoundEnd); i != std::string::npos;
+             i = inspector.ErrorOutput().find(kRoundEnd, i + 1))
+            ++nFound;
+        return nFound >= nRounds;
+    };
+    ASSERT_TRUE(inspector.WaitUntil([&] { return roundsEnded(1); })) << inspector.ErrorOutput();
+    const std::string strFirst = inspector.Output();
+    EXPECT_EQ(strFirst.front(), '[');
+    EXPECT_NE(strFirst.find("\"unknown-attribute\""), std::string::npos) << strFirst;
+    EXPECT_EQ(strFirst.find("checked at"), std::string::npos) << strFirst;
+
+    kSaves[1].save(folder / "edited.xml", kClean);
+    EXPECT_TRUE(inspector.WaitUntil([&] { return roundsEnded(2); })) << inspector.ErrorOutput();
+    EXPECT_EQ(inspector.Output().substr(strFirst.size()), "[]\n");
+
+    EXPECT_EQ(inspector.Stop(SIGINT), 0);
 }
 
 // A file named before it exists is reported as missing, then checked once it is made; SIGTERM
