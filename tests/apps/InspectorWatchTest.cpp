@@ -438,6 +438,24 @@ TEST(InspectorWatchTest, AFileMadeLaterIsCheckedAndSigtermEndsTheWatch)
     EXPECT_EQ(inspector.ErrorOutput(), "");
 }
 
+// A FIFO under a watched name is reported as no file to check, never waited on for a writer.
+TEST(InspectorWatchTest, AFifoIsReportedNotWaitedOn)
+{
+    CTempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    ASSERT_EQ(mkfifo((folder / "pipe.xml").c_str(), 0600), 0);
+    CWatchingInspector inspector(folder, {"pipe.xml"}, CWatchingInspector::EOutput::Pipe);
+    EXPECT_NE(inspector.WaitForRound("pipe.xml:1:1: error: cannot read the file: it is not a "
+                                     "regular file\n"),
+              "")
+        << inspector.Output();
+
+    unlink((folder / "pipe.xml").c_str());
+    WriteFile(folder / "pipe.xml", kClean);
+    EXPECT_NE(inspector.WaitForRound("pipe.xml: clean\n"), "") << inspector.Output();
+    EXPECT_EQ(inspector.Stop(SIGINT), 0);
+}
+
 // A watched link follows its file, also when the file is replaced in its own folder.
 TEST(InspectorWatchTest, ASymbolicLinkIsFollowedToItsFile)
 {
