@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,7 +128,10 @@ public:
             close(m_nErr);
             if (output == EOutput::Terminal)
             {
-                setsid();
+                // The terminal's own session, with the terminal as its controlling one, so
+                // that Ctrl+C typed on it is a SIGINT to the inspector.
+                if (setsid() < 0 || ioctl(nChildOut, TIOCSCTTY, 0) != 0 || dup2(nChildOut, 0) < 0)
+                    _exit(127);
                 setenv("TERM", "xterm", 1);
             }
             else
@@ -211,6 +215,23 @@ public:
         if (m_pid <= 0)
             return -1;
         kill(m_pid, nSignal);
+        return WaitForEnd();
+    }
+
+    // Types Ctrl+C on the terminal, and waits for the end as Stop does.
+    int PressCtrlC()
+    {
+        if (m_pid <= 0 || write(m_nOut, "\x03", 1) != 1)
+            return -1;
+        return WaitForEnd();
+    }
+
+    const std::string& Output() const { return m_strOut; }
+    const std::string& ErrorOutput() const { return m_strErr; }
+
+private:
+    int WaitForEnd()
+    {
         const Clock::time_point deadline = Clock::now() + kPatience;
         int nWait = 0;
         while (waitpid(m_pid, &nWait, WNOHANG) == 0)
@@ -227,10 +248,6 @@ public:
         return WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1;
     }
 
-    const std::string& Output() const { return m_strOut; }
-    const std::string& ErrorOutput() const { return m_strErr; }
-
-private:
     // Reads what either stream has; false at the end of both, or when nothing came in the time.
     bool ReadMore(int nTimeoutMs)
     {
@@ -478,7 +495,7 @@ TEST(InspectorWatchTest, ASymbolicLinkIsFollowedToItsFile)
 }
 
 // On a terminal each round after the first starts on a cleared screen; the first keeps what the
-// terminal showed before.
+// terminal showed before. Ctrl+C typed on the terminal ends the watch.
 TEST(InspectorWatchTest, OnATerminalTheScreenIsClearedBetweenRounds)
 {
     CTempFolder folder;
@@ -495,7 +512,7 @@ TEST(InspectorWatchTest, OnATerminalTheScreenIsClearedBetweenRounds)
     EXPECT_EQ(strSecond.rfind("\x1b[H\x1b[2J", 0), 0u) << strSecond;
     EXPECT_EQ(strSecond.find(":1:"), std::string::npos) << "the warning stays in the past";
 
-    EXPECT_EQ(inspector.Stop(SIGINT), 0);
+    EXPECT_EQ(inspector.PressCtrlC(), 0);
     EXPECT_EQ(inspector.ErrorOutput(), "");
 }
 
