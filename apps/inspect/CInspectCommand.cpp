@@ -67,8 +67,8 @@ CInspectCommand::CInspectCommand(std::ostream& out, std::ostream& err) : m_out(o
 
 const char* CInspectCommand::UsageText()
 {
-    return "usage: brindlecove-inspect check [--format=text|json|sarif] [--werror]\n"
-           "                                 [--max-warnings=N] [-Wno-CODE]... [--watch] FILE...\n"
+    return "usage: brindlecove-inspect check [--format=text|json|sarif] [--werror] [--watch]\n"
+           "                                 [--max-warnings=N] [-Wno-CODE]... FILE...\n"
            "       brindlecove-inspect dump FILE [--json [--compact]]\n"
            "       brindlecove-inspect run SCRIPT [--json]\n"
            "\n"
@@ -80,11 +80,11 @@ const char* CInspectCommand::UsageText()
            "         leaves out the warnings of a code; --format=json prints one JSON array,\n"
            "         --format=sarif a SARIF 2.1.0 log. Lines and columns count from 1; a\n"
            "         column counts characters, and a tab moves it to the next of 1, 9, 17...\n"
-           "         --watch checks again each time a file is saved (written in place, renamed\n"
-           "         over, deleted and made again), says PATH: clean for a file without\n"
-           "         diagnostics, ends each round with a line that says when it ran, clears\n"
-           "         the screen between rounds on a terminal, and ends with status 0 on Ctrl+C\n"
-           "         or SIGTERM\n"
+           "         --watch checks again each time a file is saved (written in place,\n"
+           "         renamed over, deleted and made again), says PATH: clean for a file\n"
+           "         without diagnostics, ends each round with a line that says when it\n"
+           "         ran, clears the screen between rounds on a terminal, and ends with\n"
+           "         status 0 on Ctrl+C or SIGTERM\n"
            "  dump   print the groups and controls that the loader reads from FILE, as text\n"
            "         or as JSON (--compact: on one line); past 32 levels the indentation stops\n"
            "         growing and a group's depth stands before it in brackets\n"
