@@ -51,7 +51,6 @@ namespace
 {
 // How often the nested loops of dialogs and menus look for something to answer.
 constexpr int kAnswerPollMs = 5;
-// How long a nested loop may wait for its answer before the session gives up on it.
 // How long a dialog or menu that the session does not answer may wait before it is closed.
 constexpr int kModalTimeoutMs = 10000;
 // How long a picture waits for a web view to paint its page.
@@ -87,8 +86,6 @@ bool IsClass(HWND hWnd, const char* pszClass)
     return pszName && std::strcmp(pszName, pszClass) == 0;
 }
 
-// Where a person clicks a widget: a check box or radio button on its mark and text (the rest of
-// its rectangle does not take the click), anything else in its middle.
 // The middle of a slider's handle, where a person takes hold of it.
 QPoint SliderHandle(QSlider* pSlider)
 {

@@ -84,8 +84,17 @@ int TakeScreenshot(const std::string& strOut, const std::string& strFile, const 
 
 int main(int argc, char** argv)
 {
+    const bool bRun = argc >= 2 && std::strcmp(argv[1], "--run") == 0;
+    const bool bScreenshot = argc >= 2 && std::strcmp(argv[1], "--screenshot") == 0;
+    if ((bRun && argc != 3) || (bScreenshot && argc != 4 && argc != 5))
+    {
+        std::cerr << "brindlecove: " << argv[1] << " takes "
+                  << (bRun ? "one SCRIPT" : "OUT.png, FILE and an optional GROUP/SUB") << '\n'
+                  << "usage: brindlecove --run SCRIPT\n"
+                     "       brindlecove --screenshot OUT.png FILE [GROUP/SUB]\n";
+        return 2;
+    }
     // A picture is made without a display, whether there is one or not.
-    const bool bScreenshot = (argc == 4 || argc == 5) && std::strcmp(argv[1], "--screenshot") == 0;
     if (bScreenshot)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef BC_HAVE_WEBENGINE
@@ -98,7 +107,7 @@ int main(int argc, char** argv)
     // Opening a FIFO waits for a writer and reading a pipe waits for its end; the window must
     // not hang on either, so such a file opens as one that cannot be read.
     SetNonRegularDefinitionFiles(ENonRegularFiles::Refuse);
-    if (argc == 3 && std::strcmp(argv[1], "--run") == 0)
+    if (bRun)
         return RunSession(argv[2]);
     if (bScreenshot)
         return TakeScreenshot(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);

@@ -1,5 +1,6 @@
-// The desktop program's picture of a child window, made offscreen as authors make theirs for
-// their documentation: a PNG of plausible size, and nothing written when the group is not there.
+// The desktop program's options: its picture of a child window, made offscreen as authors make
+// theirs for their documentation (a PNG of plausible size, nothing written when the group is not
+// there), and the usage errors of --run and --screenshot.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,20 @@ TEST(DesktopScreenshotTest, WritesNothingWhenTheGroupOrTheFileIsNotThere)
         EXPECT_EQ(result.nStatus, 2) << args.back();
         EXPECT_NE(result.strErr.find("error: "), std::string::npos) << result.strErr;
         EXPECT_EQ(access(strOut.c_str(), F_OK), -1) << args.back();
+    }
+}
+
+TEST(DesktopCommandLineTest, OptionsWithoutTheirOperandsAreUsageErrors)
+{
+    for (const auto& args : {std::vector<std::string>{"--run"},
+                             std::vector<std::string>{"--run", "a.session", "b.session"},
+                             std::vector<std::string>{"--screenshot", "out.png"}})
+    {
+        const RunResult result = RunProgram(BC_DESKTOP_EXECUTABLE, args, DesktopEnvironment());
+        EXPECT_EQ(result.nStatus, 2) << args.size();
+        EXPECT_EQ(result.strErr.rfind("brindlecove: " + args.front() + " takes ", 0), 0u)
+            << result.strErr;
+        EXPECT_EQ(result.strOut, "");
     }
 }
 
