@@ -913,6 +913,19 @@ void CDefinitionChecker::CheckAttributes(int nElement, const char* const* ppszRe
                  strName.c_str());
             continue;
         }
+        // The start tag ends at its first '>', so a value that holds one ran past its tag: its
+        // closing quote is missing, or the '>' should have been written "&gt;".
+        const std::string_view strRaw(m_pText->data() + attribute.nValueOffset,
+                                      static_cast<size_t>(attribute.nValueLength));
+        if (pValue && pValue->nOffset == attribute.nValueOffset &&
+            strRaw.find('>') != std::string_view::npos)
+        {
+            Warn("unclosed-quote", attribute.nValueOffset - 1,
+                 "the value of %s runs past the end of its tag, up to line %d: its closing quote "
+                 "is missing, or a \">\" in it must be written \"&gt;\"",
+                 strName.c_str(), LineOf(attribute.nValueOffset + attribute.nValueLength));
+            continue;
+        }
         if (pValue && pValue->nOffset == attribute.nValueOffset)
             continue;
         const auto itFirst =

@@ -145,6 +145,22 @@ INSTANTIATE_TEST_SUITE_P(Structure, CDefinitionCheckerTextTest, testing::ValuesI
                          { return info.param.pszName; });
 
 const CheckCase kAttributeCases[] = {
+    {"ValuesWithoutTheirClosingQuote",
+     InGroup("<Label Name=\"a\" Text=\"b/>\n<Label Name=\"c\"/>"),
+     {"2:22: warning: the value of \"Text\" runs past the end of its tag, up to line 3: its "
+      "closing quote is missing, or a \">\" in it must be written \"&gt;\"",
+      "3:14: warning: attribute \"c\\\"\" is not read for \"Label\""}},
+    {"NewWarningsOfAnAuthorsSlips",
+     InGroup("<TrackBar Name=\"t\" Minimum=\"5\" Maximum=\"1\"/>\n"
+             "<SpinButton Name=\"s\" Value=\"200\"/>\n"
+             "<Label Name=\"l\" Text=\"&#65;&amp;#66;\" LocationX=\"-50\" LocationY=\"0\" "
+             "SizeWidth=\"50\" SizeHeight=\"9\"/>"),
+     {"2:20: warning: \"Minimum\" 5 is above \"Maximum\" 1",
+      "3:29: warning: \"Value\" 200 is outside the range 0 to 100; the SpinButton shows 100",
+      "4:23: warning: \"&#65;\" in the value of \"Text\" is kept as written: only &lt; &gt; "
+      "&amp; &apos; and &quot; are decoded",
+      "4:39: warning: the control at -50,0 of size 50,9 stands wholly left of the surface, so it "
+      "is never seen"}},
     {"AttributesNotReadForTheType",
      InGroup("<Button Name=\"a\" Checked=\"true\" text=\"x\" Items=\"1|2\"/>\n"
              "<ComboBox Name=\"b\" Text=\"t\"/>"),
