@@ -106,17 +106,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         Check(!parser.GetError().empty(), "a script turned away says why");
     }
 
+    // Every other input runs with JSON lines, each of which must be one JSON value.
+    const bool bJson = nSize % 2 == 1;
     std::ostringstream out;
     CHeadlessSessionDriver driver;
     CScriptRunner runner(out, driver);
+    runner.SetJson(bJson);
     const bool bDone = runner.RunText(strText, "fuzz", Folder());
     const std::string strOut = out.str();
     Check(bParsed || !bDone, "a script that does not parse does not run");
+    Check(strOut.empty() || strOut.back() == '\n', "a run prints whole lines");
+    if (bJson)
+    {
+        std::istringstream lines(strOut);
+        for (std::string strLine; std::getline(lines, strLine);)
+            Check(bcfuzz::IsValidJson(strLine), "each line of a JSON run is one JSON value");
+        return 0;
+    }
     if (!bDone)
     {
         // The run ends at its first error, which is the last line it prints.
-        Check(!strOut.empty() && strOut.back() == '\n', "a failed run prints whole lines");
-        const size_t nStart = strOut.rfind('\n', strOut.size() - 2);
+        const size_t nStart =
+            strOut.size() < 2 ? std::string::npos : strOut.rfind('\n', strOut.size() - 2);
         const std::string strLast = strOut.substr(nStart == std::string::npos ? 0 : nStart + 1);
         unsigned long nLine = 0;
         int nUsed = 0;
