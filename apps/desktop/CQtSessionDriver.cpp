@@ -443,8 +443,13 @@ void CQtSessionDriver::Type(HWND hEdit, const CString& strText)
     const QString strTyped = ToQString(strText);
     if (strTyped.isEmpty())
         KeyClick(Qt::Key_Backspace, QString(), Qt::NoModifier);
-    for (const QChar ch : strTyped)
-        KeyClick(Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    // One key a character: a character beyond the first plane is one key with two UTF-16 units.
+    for (qsizetype i = 0; i < strTyped.size(); ++i)
+    {
+        const qsizetype nUnits = strTyped[i].isHighSurrogate() && i + 1 < strTyped.size() ? 2 : 1;
+        KeyClick(Qt::Key_unknown, strTyped.mid(i, nUnits), Qt::NoModifier);
+        i += nUnits - 1;
+    }
     Drain();
 }
 
