@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "platform/core/CInput.h"
 #include "platform/core/WinApi.h"
@@ -17,6 +18,9 @@
 
 namespace
 {
+// How often a bar whose menus changed while one was open looks whether it has closed.
+constexpr int kPendingRebuildMs = 50;
+
 constexpr Qt::WindowStates kDesktopSized =
     Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
 
@@ -69,6 +73,7 @@ CQtMainFramePeer::CQtMainFramePeer(HWND hWnd, QWidget* pParent)
     m_pClient = new QWidget(Window());
     m_pClient->setFocusPolicy(Qt::NoFocus);
     Window()->setCentralWidget(m_pClient);
+    Window()->menuBar()->setStyle(QtMenuStyle());
     Window()->setWindowIcon(FrameIcon(hWnd));
     // Only the window system's windows stand in the client area.
     Window()->setContextMenuPolicy(Qt::NoContextMenu);
@@ -157,6 +162,17 @@ void CQtMainFramePeer::RebuildMenus()
 {
     if (!m_pWidget)
         return;
+    // A menu the person is in stays as it is; the bar is rebuilt once it has closed.
+    if (IsMenuOpen())
+    {
+        if (!m_bRebuildPending)
+        {
+            m_bRebuildPending = true;
+            QTimer::singleShot(kPendingRebuildMs, &m_timers, [this] { RebuildWhenClosed(); });
+        }
+        return;
+    }
+    m_bRebuildPending = false;
     QMenuBar* pBar = Window()->menuBar();
     const HMENU hMenu = ::GetMenu(m_hWnd);
     m_hShownMenu = hMenu;
@@ -181,7 +197,11 @@ void CQtMainFramePeer::RebuildMenus()
             auto* pMenu = new QMenu(strText, pBar);
             FillQtMenu(*pMenu, item.hSubMenu);
             pMenu->setEnabled(item.bEnabled);
-            QObject::connect(pMenu, &QMenu::aboutToHide, pMenu, [this] { SetPrompt(0); });
+            // Once the arrows have opened the next menu, if they did: the prompt and the focus
+            // are brought in line while the person is still in the bar otherwise.
+            QObject::connect(pMenu, &QMenu::aboutToHide, pMenu,
+                             [this]
+                             { QTimer::singleShot(0, &m_timers, [this] { SetPrompt(0); }); });
             pBar->addMenu(pMenu);
             m_menus.emplace_back(pMenu);
             const size_t nFirst = m_commandActions.size();
@@ -204,6 +224,59 @@ void CQtMainFramePeer::RebuildMenus()
     if (bHadBar != !pBar->isHidden())
         SyncGeometry();
     SyncCommands();
+}
+
+bool CQtMainFramePeer::IsMenuOpen() const
+{
+    for (const QPointer<QMenu>& pMenu : m_menus)
+    {
+        if (pMenu && pMenu->isVisible())
+            return true;
+    }
+    return false;
+}
+
+void CQtMainFramePeer::RebuildWhenClosed()
+{
+    if (!m_bRebuildPending)
+        return;
+    if (IsMenuOpen())
+    {
+        QTimer::singleShot(kPendingRebuildMs, &m_timers, [this] { RebuildWhenClosed(); });
+        return;
+    }
+    RebuildMenus();
+}
+
+bool CQtMainFramePeer::OpenMenuByMnemonic(QChar chMnemonic)
+{
+    if (!m_pWidget || !Window()->menuBar()->isVisible())
+        return false;
+    for (QAction* pAction : Window()->menuBar()->actions())
+    {
+        if (pAction->isEnabled() && pAction->isVisible() &&
+            MnemonicOf(pAction->text()) == chMnemonic)
+        {
+            Window()->menuBar()->setActiveAction(pAction);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CQtMainFramePeer::EnterMenuBar()
+{
+    if (!m_pWidget || !Window()->menuBar()->isVisible())
+        return false;
+    for (QAction* pAction : Window()->menuBar()->actions())
+    {
+        if (pAction->isEnabled() && pAction->isVisible())
+        {
+            Window()->menuBar()->setActiveAction(pAction);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CQtMainFramePeer::SyncWindowList()

@@ -28,18 +28,29 @@ public:
     void SyncStyle() override;
     void SyncCommands() override;
 
+    // The menu keys: a menu of the bar opened by its mnemonic, or the bar entered at its first
+    // menu (F10, Alt alone); false when the frame shows no such menu.
+    bool OpenMenuByMnemonic(QChar chMnemonic);
+    bool EnterMenuBar();
+
 private:
     QMainWindow* Window() const;
     void RebuildMenus();
+    bool IsMenuOpen() const;
+    void RebuildWhenClosed();
     void SyncWindowList();
     void SetPrompt(UINT nID);
     void WireAction(QAction& action);
 
     QPointer<QWidget> m_pClient;
+    // The context of the peer's own timers: they end with the peer, even while its widget
+    // waits to be deleted.
+    QObject m_timers;
     CQtPresenter* m_pPresenter = nullptr;
     HMENU m_hShownMenu = nullptr;
     unsigned long m_nMenuRevision = 0;
     bool m_bMenusBuilt = false;
+    bool m_bRebuildPending = false;
     std::vector<QPointer<QMenu>> m_menus;
     std::vector<QPointer<QAction>> m_commandActions;
     QPointer<QMenu> m_pWindowMenu;

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVariant>
@@ -12,6 +13,7 @@
 
 #include "platform/core/CInput.h"
 #include "platform/core/WinApi.h"
+#include "presenter/qt/CQtMainFramePeer.h"
 #include "presenter/qt/QtKeyTable.h"
 
 namespace
@@ -460,6 +462,12 @@ void CQtPresenter::Restack(HWND hParent)
 
 void CQtPresenter::SyncFocus()
 {
+    // A menu the person is in keeps the keyboard; the focus comes back when it closes.
+    if (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+    {
+        m_bFocusDirty = true;
+        return;
+    }
     if (CQtPeer* pPeer = PeerOf(::GetFocus()); pPeer && pPeer->Widget())
     {
         QWidget* pWidget = pPeer->Widget();
@@ -488,6 +496,18 @@ bool CQtPresenter::eventFilter(QObject* pWatched, QEvent* pEvent)
         return false;
     switch (pEvent->type())
     {
+    case QEvent::ShortcutOverride:
+    {
+        // Alt with a menu's mnemonic is the menu bar's: it comes as a key press, which opens the
+        // menu as the platform does, not as Qt's own shortcut.
+        auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        if (IsMenuMnemonicKey(*pKey))
+        {
+            pKey->accept();
+            return true;
+        }
+        return pPeer->HandleEvent(pWatched, pEvent);
+    }
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return HandleKey(*pPeer, static_cast<const QKeyEvent&>(*pEvent));
@@ -545,8 +565,56 @@ bool CQtPresenter::eventFilter(QObject* pWatched, QEvent* pEvent)
     }
 }
 
+bool CQtPresenter::IsMenuMnemonicKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int nKey = event.key();
+    return modifiers == Qt::AltModifier &&
+           ((nKey >= Qt::Key_A && nKey <= Qt::Key_Z) || (nKey >= Qt::Key_0 && nKey <= Qt::Key_9));
+}
+
+bool CQtPresenter::HandleMenuKey(const CQtPeer& peer, const QKeyEvent& event)
+{
+    const bool bDown = event.type() == QEvent::KeyPress;
+    auto* pFrame = dynamic_cast<CQtMainFramePeer*>(PeerOf(::GetTopLevelParent(peer.Handle())));
+    if (event.key() == Qt::Key_Alt)
+    {
+        if (bDown)
+            m_bAltAlone = !event.isAutoRepeat() || m_bAltAlone;
+        else if (std::exchange(m_bAltAlone, false) && pFrame)
+        {
+            // Once the release has gone its way, which would close a menu opened during it.
+            const HWND hFrame = pFrame->Handle();
+            QTimer::singleShot(0, this,
+                               [this, hFrame]
+                               {
+                                   if (auto* pNow = dynamic_cast<CQtMainFramePeer*>(PeerOf(hFrame)))
+                                       pNow->EnterMenuBar();
+                               });
+        }
+        return false;
+    }
+    if (!bDown)
+        return false;
+    m_bAltAlone = false;
+    if (!pFrame)
+        return false;
+    if (IsMenuMnemonicKey(event))
+        return pFrame->OpenMenuByMnemonic(QChar(event.key()));
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (modifiers == Qt::NoModifier && event.key() == Qt::Key_F10)
+        return pFrame->EnterMenuBar();
+    return false;
+}
+
 bool CQtPresenter::HandleKey(CQtPeer& peer, const QKeyEvent& event)
 {
+    if (HandleMenuKey(peer, event))
+        return true;
     const UINT nVirtKey = VirtualKeyOfQtKey(event.key());
     const bool bDown = event.type() == QEvent::KeyPress;
     const HWND hWnd = peer.Handle();

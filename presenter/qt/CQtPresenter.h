@@ -83,6 +83,10 @@ private:
     void SyncFocus();
 
     bool HandleKey(CQtPeer& peer, const QKeyEvent& event);
+    // The keys the platform gives the menu bar wherever the focus is: Alt with a menu's
+    // mnemonic, F10, and Alt pressed and released alone. True when the menu bar took the key.
+    bool HandleMenuKey(const CQtPeer& peer, const QKeyEvent& event);
+    static bool IsMenuMnemonicKey(const QKeyEvent& event);
     void ReportGeometries();
 
     std::map<std::uintptr_t, PeerEntry> m_peers;
@@ -93,6 +97,8 @@ private:
     // Keys a widget keeps that were offered to the window system's key path first: their
     // release goes there too.
     std::set<UINT> m_offeredKeys;
+    // Alt is down and no other key was pressed since.
+    bool m_bAltAlone = false;
     bool m_bFocusDirty = true;
     bool m_bCommandsDirty = true;
     bool m_bSyncing = false;

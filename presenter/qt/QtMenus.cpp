@@ -1,7 +1,10 @@
 #include "presenter/qt/QtMenus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QPointer>
+#include <QProxyStyle>
 
 #include "platform/frames/CFrameWnd.h"
 #include "platform/frames/CMenu.h"
@@ -12,10 +15,23 @@ namespace
 constexpr const char* kCommandProperty = "brindlecoveCommand";
 constexpr int kMaxDepth = 16;
 
+class CMenuStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
+                  QStyleHintReturn* pReturn) const override
+    {
+        if (hint == SH_UnderlineShortcut)
+            return 1;
+        return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+    }
+};
+
 void Fill(QMenu& menu, HMENU hMenu, int nDepth)
 {
     if (nDepth > kMaxDepth)
         return;
+    menu.setStyle(QtMenuStyle());
     for (const MenuItemInfo& item : GetMenuItems(hMenu))
     {
         if (item.bSeparator)
@@ -77,4 +93,29 @@ QString CommandPrompt(UINT nID)
 QString CommandTip(UINT nID)
 {
     return PartOfCommandString(nID, 1);
+}
+
+QStyle* QtMenuStyle()
+{
+    // Made once, on top of the application's style, and owned by the application.
+    static QPointer<QStyle> pStyle;
+    if (!pStyle)
+    {
+        pStyle = new CMenuStyle;
+        pStyle->setParent(qApp);
+    }
+    return pStyle;
+}
+
+QChar MnemonicOf(const QString& strText)
+{
+    for (qsizetype i = 0; i + 1 < strText.size(); ++i)
+    {
+        if (strText[i] != '&')
+            continue;
+        if (strText[i + 1] != '&')
+            return strText[i + 1].toUpper();
+        ++i;
+    }
+    return QChar();
 }

@@ -7,6 +7,7 @@
 
 class QMenu;
 class QAction;
+class QStyle;
 
 // Menus of the window system as Qt menus. An item's text reads the same in both ("&Open...",
 // "&Copy\tCtrl+C": the mnemonic, then the key shown on the right); the command of an item is
@@ -18,3 +19,8 @@ void SetActionCommand(QAction& action, UINT nID);
 // The part of a command's string before "\n" (the prompt) or after it (the tooltip).
 QString CommandPrompt(UINT nID);
 QString CommandTip(UINT nID);
+
+// The style of menu bars and menus: mnemonics always underlined, as the platform shows them.
+QStyle* QtMenuStyle();
+// The mnemonic of a menu text ('F' for "&File"), a null character for none.
+QChar MnemonicOf(const QString& strText);
