@@ -48,20 +48,18 @@ bool ParentIsDialog(HWND hWnd)
 
 void SetCheck(HWND hWnd, int nCheck)
 {
-    CButtonState* pState = ClassState<CButtonState>(hWnd);
+    const CButtonState* pState = ClassState<CButtonState>(hWnd);
     if (!pState || pState->m_nCheck == nCheck)
         return;
-    pState->m_nCheck = nCheck;
-    StateChanged(hWnd);
+    ChangeClassState<CButtonState>(hWnd)->m_nCheck = nCheck;
 }
 
 void SetPushed(HWND hWnd, bool bPushed)
 {
-    CButtonState* pState = ClassState<CButtonState>(hWnd);
+    const CButtonState* pState = ClassState<CButtonState>(hWnd);
     if (!pState || pState->m_bPushed == bPushed)
         return;
-    pState->m_bPushed = bPushed;
-    StateChanged(hWnd);
+    ChangeClassState<CButtonState>(hWnd)->m_bPushed = bPushed;
 }
 
 bool IsPushed(HWND hWnd)

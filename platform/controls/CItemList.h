@@ -13,6 +13,8 @@ class CItemList
 public:
     int GetCount() const { return static_cast<int>(m_items.size()); }
     bool IsIndex(int nIndex) const { return nIndex >= 0 && nIndex < GetCount(); }
+    // Whether Insert takes the index: an item's, the end, or -1.
+    bool IsInsertIndex(int nIndex) const { return nIndex >= -1 && nIndex <= GetCount(); }
     const CString& At(int nIndex) const { return m_items[static_cast<size_t>(nIndex)]; }
 
     // Appends, or with bSorted places the item after every item that sorts at or before it
@@ -27,6 +29,11 @@ public:
     int GetSelection() const { return m_nSelection; }
     // Selects nIndex, or nothing for an index that names no item. Returns whether it changed.
     bool Select(int nIndex);
+    // Whether Select(nIndex) would change the selection.
+    bool ChangesSelection(int nIndex) const
+    {
+        return (IsIndex(nIndex) ? nIndex : -1) != m_nSelection;
+    }
 
     // The first item after nAfter (wrapping round) whose text starts with the character,
     // letter case ignored; -1 when there is none.

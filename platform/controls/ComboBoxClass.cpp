@@ -39,21 +39,20 @@ void SyncText(HWND hWnd)
 
 bool Select(HWND hWnd, int nIndex)
 {
-    CComboBoxState* pState = ClassState<CComboBoxState>(hWnd);
-    if (!pState || !pState->m_items.Select(nIndex))
+    const CComboBoxState* pState = ClassState<CComboBoxState>(hWnd);
+    if (!pState || !pState->m_items.ChangesSelection(nIndex))
         return false;
-    StateChanged(hWnd);
+    ChangeClassState<CComboBoxState>(hWnd)->m_items.Select(nIndex);
     SyncText(hWnd);
     return true;
 }
 
 void SetDropped(HWND hWnd, bool bDropped)
 {
-    CComboBoxState* pState = ClassState<CComboBoxState>(hWnd);
+    const CComboBoxState* pState = ClassState<CComboBoxState>(hWnd);
     if (!pState || pState->m_bDropped == bDropped)
         return;
-    pState->m_bDropped = bDropped;
-    StateChanged(hWnd);
+    ChangeClassState<CComboBoxState>(hWnd)->m_bDropped = bDropped;
     CommandParent(hWnd, bDropped ? CBN_DROPDOWN : CBN_CLOSEUP);
 }
 
@@ -87,7 +86,7 @@ void ChooseByKey(HWND hWnd, int nIndex)
 
 void OnKeyDown(HWND hWnd, UINT nKey)
 {
-    CComboBoxState* pState = ClassState<CComboBoxState>(hWnd);
+    const CComboBoxState* pState = ClassState<CComboBoxState>(hWnd);
     if (!pState)
         return;
     if (nKey == kDropKey)
@@ -131,10 +130,10 @@ void OnChar(HWND hWnd, unsigned char ch)
 
 LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CComboBoxState* pState = ClassState<CComboBoxState>(hWnd);
+    const CComboBoxState* pState = ClassState<CComboBoxState>(hWnd);
     if (!pState)
         return 0;
-    CItemList& items = pState->m_items;
+    const CItemList& items = pState->m_items;
     switch (message)
     {
     case WM_CREATE:
@@ -183,30 +182,27 @@ LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case CB_ADDSTRING:
     {
-        const int nIndex = items.Add(ItemTextOf(lParam), (GetWindowStyle(hWnd) & CBS_SORT) != 0);
-        StateChanged(hWnd);
-        return nIndex;
+        return ChangeClassState<CComboBoxState>(hWnd)->m_items.Add(
+            ItemTextOf(lParam), (GetWindowStyle(hWnd) & CBS_SORT) != 0);
     }
     case CB_INSERTSTRING:
     {
-        const int nIndex = items.Insert(ItemIndexOf(wParam), ItemTextOf(lParam));
-        if (nIndex < 0)
+        if (!items.IsInsertIndex(ItemIndexOf(wParam)))
             return CB_ERR;
-        StateChanged(hWnd);
-        return nIndex;
+        return ChangeClassState<CComboBoxState>(hWnd)->m_items.Insert(ItemIndexOf(wParam),
+                                                                      ItemTextOf(lParam));
     }
     case CB_DELETESTRING:
     {
-        const int nLeft = items.Delete(ItemIndexOf(wParam));
-        if (nLeft < 0)
+        if (!items.IsIndex(ItemIndexOf(wParam)))
             return CB_ERR;
-        StateChanged(hWnd);
+        const int nLeft =
+            ChangeClassState<CComboBoxState>(hWnd)->m_items.Delete(ItemIndexOf(wParam));
         SyncText(hWnd);
         return nLeft;
     }
     case CB_RESETCONTENT:
-        items.Reset();
-        StateChanged(hWnd);
+        ChangeClassState<CComboBoxState>(hWnd)->m_items.Reset();
         SyncText(hWnd);
         return 0;
     case CB_GETCOUNT:

@@ -21,11 +21,12 @@ class CEditState : public CClassState
 public:
     int m_nAnchor = 0;
     int m_nCaret = 0;
-    int m_nLimit = kDefaultLimit;
+    // Not shown, so kept as the class's own bookkeeping.
+    mutable int m_nLimit = kDefaultLimit;
     // The first bytes of a character typed byte by byte, kept until its last byte arrives so
     // that the text never holds half a character.
-    std::string m_strPending;
-    size_t m_nPendingLength = 0;
+    mutable std::string m_strPending;
+    mutable size_t m_nPendingLength = 0;
 };
 
 bool IsContinuationByte(unsigned char ch)
@@ -98,14 +99,14 @@ void NotifyChange(HWND hWnd)
 
 void SetSelection(const WindowData& w, int nAnchor, int nCaret)
 {
-    CEditState& state = ClassStateOf<CEditState>(w.hWnd);
+    const CEditState& state = ClassStateOf<CEditState>(w.hWnd);
     nAnchor = Snap(w.strText, nAnchor);
     nCaret = Snap(w.strText, nCaret);
     if (state.m_nAnchor == nAnchor && state.m_nCaret == nCaret)
         return;
-    state.m_nAnchor = nAnchor;
-    state.m_nCaret = nCaret;
-    StateChanged(w.hWnd);
+    CEditState* pState = ChangeClassState<CEditState>(w.hWnd);
+    pState->m_nAnchor = nAnchor;
+    pState->m_nCaret = nCaret;
 }
 
 int SelectionStart(const WindowData& w)
@@ -184,7 +185,7 @@ void OnChar(HWND hWnd, unsigned char ch)
     const WindowData* w = CWindowSystem::Instance().Find(hWnd);
     if (!w)
         return;
-    CEditState& state = ClassStateOf<CEditState>(hWnd);
+    const CEditState& state = ClassStateOf<CEditState>(hWnd);
     if (IsReadOnly(*w))
     {
         state.m_strPending.clear();

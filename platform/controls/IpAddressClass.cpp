@@ -21,9 +21,10 @@ class CIpAddressState : public CClassState
 {
 public:
     Fields m_fields{kBlank, kBlank, kBlank, kBlank};
-    std::array<HWND, kIpAddressFieldCount> m_hFields{};
+    // The inner edits and the writing count are the control's own bookkeeping.
+    mutable std::array<HWND, kIpAddressFieldCount> m_hFields{};
     // Set while the control writes its own edits: their change reports are not a person's.
-    int m_nWriting = 0;
+    mutable int m_nWriting = 0;
 
     int FieldOf(HWND hField) const
     {
@@ -70,7 +71,7 @@ CString DottedText(const Fields& fields)
 // Writes one field into its edit without taking the edit's report for a person's change.
 void ShowField(HWND hWnd, int nField)
 {
-    CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
+    const CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)
         return;
     const HWND hField = pState->m_hFields[static_cast<size_t>(nField)];
@@ -85,20 +86,18 @@ void ShowField(HWND hWnd, int nField)
         --pState->m_nWriting;
 }
 
+// The window text follows the fields.
 void FieldsChanged(HWND hWnd)
 {
-    const CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
-    if (!pState)
-        return;
-    CWindowSystem::Instance().SetText(hWnd, DottedText(pState->m_fields));
-    StateChanged(hWnd);
+    if (const CIpAddressState* pState = ClassState<CIpAddressState>(hWnd))
+        CWindowSystem::Instance().SetText(hWnd, DottedText(pState->m_fields));
 }
 
 // The program sets every field. All four are written before the parent hears of it, and it
 // hears once; a real control reports a program's change as well as a person's.
 void SetFields(HWND hWnd, const Fields& fields)
 {
-    CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
+    CIpAddressState* pState = ChangeClassState<CIpAddressState>(hWnd);
     if (!pState)
         return;
     pState->m_fields = fields;
@@ -143,7 +142,7 @@ Fields FieldsOfText(const char* pszText)
 // IPN_FIELDCHANGED, then as EN_CHANGE.
 void OnFieldInput(HWND hWnd, int nField, const char* pszText)
 {
-    CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
+    const CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)
         return;
     const auto index = static_cast<size_t>(nField);
@@ -154,7 +153,7 @@ void OnFieldInput(HWND hWnd, int nField, const char* pszText)
         ShowField(hWnd, nField);
         return;
     }
-    pState->m_fields[index] = nValue;
+    ChangeClassState<CIpAddressState>(hWnd)->m_fields[index] = nValue;
     ShowField(hWnd, nField);
     FieldsChanged(hWnd);
 
@@ -167,7 +166,7 @@ void OnFieldInput(HWND hWnd, int nField, const char* pszText)
         return;
     if (nm.iValue != nValue && nm.iValue >= 0 && nm.iValue <= 255)
     {
-        pState->m_fields[index] = nm.iValue;
+        ChangeClassState<CIpAddressState>(hWnd)->m_fields[index] = nm.iValue;
         ShowField(hWnd, nField);
         FieldsChanged(hWnd);
     }
@@ -177,7 +176,7 @@ void OnFieldInput(HWND hWnd, int nField, const char* pszText)
 
 void CreateFields(HWND hWnd)
 {
-    CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
+    const CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)
         return;
     // Made last to first, so that the first field is on top and the Z-order reads left to
@@ -196,7 +195,7 @@ void CreateFields(HWND hWnd)
 // The fields share the client area, with room for a dot after each of the first three.
 void LayOutFields(HWND hWnd)
 {
-    CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
+    const CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)
         return;
     RECT client;
@@ -214,7 +213,7 @@ void LayOutFields(HWND hWnd)
 
 void FocusField(HWND hWnd, size_t nField)
 {
-    CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
+    const CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)
         return;
     if (nField >= pState->m_fields.size())
@@ -234,7 +233,7 @@ void FocusField(HWND hWnd, size_t nField)
 
 LRESULT IpAddressProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
+    const CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)
         return 0;
     switch (message)

@@ -44,26 +44,34 @@ int LargestTopIndex(HWND hWnd, const CListBoxState& state)
     return std::max(0, state.m_items.GetCount() - VisibleRows(hWnd));
 }
 
-bool SetTopIndex(HWND hWnd, CListBoxState& state, int nTop)
+int ClampedTopIndex(HWND hWnd, const CListBoxState& state, int nTop)
 {
-    nTop = std::clamp(nTop, 0, LargestTopIndex(hWnd, state));
-    if (nTop == state.m_nTopIndex)
-        return false;
-    state.m_nTopIndex = nTop;
-    return true;
+    return std::clamp(nTop, 0, LargestTopIndex(hWnd, state));
 }
 
-// Scrolls as little as needed to show the row wholly.
-bool EnsureVisible(HWND hWnd, CListBoxState& state, int nIndex)
+// The top index that shows the row wholly, scrolled as little as needed from where it is.
+int TopIndexShowing(HWND hWnd, const CListBoxState& state, int nIndex)
 {
     if (!state.m_items.IsIndex(nIndex))
-        return false;
+        return state.m_nTopIndex;
     const int nRows = VisibleRows(hWnd);
     if (nIndex < state.m_nTopIndex)
-        return SetTopIndex(hWnd, state, nIndex);
+        return ClampedTopIndex(hWnd, state, nIndex);
     if (nIndex >= state.m_nTopIndex + nRows)
-        return SetTopIndex(hWnd, state, nIndex - nRows + 1);
-    return false;
+        return ClampedTopIndex(hWnd, state, nIndex - nRows + 1);
+    return state.m_nTopIndex;
+}
+
+// Selects the row (or nothing, for an index that names none) and scrolls it into view.
+void SelectAndShow(HWND hWnd, int nIndex)
+{
+    const CListBoxState& state = ClassStateOf<CListBoxState>(hWnd);
+    const int nTop = TopIndexShowing(hWnd, state, nIndex);
+    if (!state.m_items.ChangesSelection(nIndex) && nTop == state.m_nTopIndex)
+        return;
+    CListBoxState* pState = ChangeClassState<CListBoxState>(hWnd);
+    pState->m_items.Select(nIndex);
+    pState->m_nTopIndex = nTop;
 }
 
 // Removing rows may leave the list scrolled past its end.
@@ -76,20 +84,17 @@ void KeepTopInRange(HWND hWnd, CListBoxState& state)
 // as a click on the selected row does; the keys only choose when they move the selection.
 void Choose(HWND hWnd, int nIndex)
 {
-    CListBoxState* pState = ClassState<CListBoxState>(hWnd);
+    const CListBoxState* pState = ClassState<CListBoxState>(hWnd);
     if (!pState || !pState->m_items.IsIndex(nIndex))
         return;
-    const bool bSelected = pState->m_items.Select(nIndex);
-    const bool bScrolled = EnsureVisible(hWnd, *pState, nIndex);
-    if (bSelected || bScrolled)
-        StateChanged(hWnd);
+    SelectAndShow(hWnd, nIndex);
     if (GetWindowStyle(hWnd) & LBS_NOTIFY)
         CommandParent(hWnd, LBN_SELCHANGE);
 }
 
 void OnKeyDown(HWND hWnd, UINT nKey)
 {
-    CListBoxState* pState = ClassState<CListBoxState>(hWnd);
+    const CListBoxState* pState = ClassState<CListBoxState>(hWnd);
     const int nCount = pState ? pState->m_items.GetCount() : 0;
     if (nCount == 0)
         return;
@@ -136,10 +141,10 @@ void OnChar(HWND hWnd, unsigned char ch)
 
 LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CListBoxState* pState = ClassState<CListBoxState>(hWnd);
+    const CListBoxState* pState = ClassState<CListBoxState>(hWnd);
     if (!pState)
         return 0;
-    CItemList& items = pState->m_items;
+    const CItemList& items = pState->m_items;
     switch (message)
     {
     case WM_GETDLGCODE:
@@ -158,42 +163,39 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case LB_ADDSTRING:
     {
-        const int nIndex = items.Add(ItemTextOf(lParam), (GetWindowStyle(hWnd) & LBS_SORT) != 0);
-        StateChanged(hWnd);
-        return nIndex;
+        return ChangeClassState<CListBoxState>(hWnd)->m_items.Add(
+            ItemTextOf(lParam), (GetWindowStyle(hWnd) & LBS_SORT) != 0);
     }
     case LB_INSERTSTRING:
     {
-        const int nIndex = items.Insert(ItemIndexOf(wParam), ItemTextOf(lParam));
-        if (nIndex < 0)
+        if (!items.IsInsertIndex(ItemIndexOf(wParam)))
             return LB_ERR;
-        StateChanged(hWnd);
-        return nIndex;
+        return ChangeClassState<CListBoxState>(hWnd)->m_items.Insert(ItemIndexOf(wParam),
+                                                                     ItemTextOf(lParam));
     }
     case LB_DELETESTRING:
     {
-        const int nLeft = items.Delete(ItemIndexOf(wParam));
-        if (nLeft < 0)
+        if (!items.IsIndex(ItemIndexOf(wParam)))
             return LB_ERR;
-        KeepTopInRange(hWnd, *pState);
-        StateChanged(hWnd);
+        CListBoxState* pChange = ChangeClassState<CListBoxState>(hWnd);
+        const int nLeft = pChange->m_items.Delete(ItemIndexOf(wParam));
+        KeepTopInRange(hWnd, *pChange);
         return nLeft;
     }
     case LB_RESETCONTENT:
-        items.Reset();
-        pState->m_nTopIndex = 0;
-        StateChanged(hWnd);
+    {
+        CListBoxState* pChange = ChangeClassState<CListBoxState>(hWnd);
+        pChange->m_items.Reset();
+        pChange->m_nTopIndex = 0;
         return 0;
+    }
     case LB_GETCOUNT:
         return items.GetCount();
     case LB_SETCURSEL:
     {
         // -1 clears the selection and, like an index out of range, answers LB_ERR.
         const int nIndex = ItemIndexOf(wParam);
-        const bool bSelected = items.Select(nIndex);
-        const bool bScrolled = EnsureVisible(hWnd, *pState, nIndex);
-        if (bSelected || bScrolled)
-            StateChanged(hWnd);
+        SelectAndShow(hWnd, nIndex);
         return items.IsIndex(nIndex) ? nIndex : LB_ERR;
     }
     case LB_GETCURSEL:
@@ -207,17 +209,17 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case LB_SETTOPINDEX:
         if (!items.IsIndex(ItemIndexOf(wParam)))
             return LB_ERR;
-        if (SetTopIndex(hWnd, *pState, ItemIndexOf(wParam)))
-            StateChanged(hWnd);
-        return 0;
+        {
+            const int nTop = ClampedTopIndex(hWnd, *pState, ItemIndexOf(wParam));
+            if (nTop != pState->m_nTopIndex)
+                ChangeClassState<CListBoxState>(hWnd)->m_nTopIndex = nTop;
+            return 0;
+        }
     case LB_SETHORIZONTALEXTENT:
     {
         const int nExtent = std::max(0, ItemIndexOf(wParam));
         if (nExtent != pState->m_nHorizontalExtent)
-        {
-            pState->m_nHorizontalExtent = nExtent;
-            StateChanged(hWnd);
-        }
+            ChangeClassState<CListBoxState>(hWnd)->m_nHorizontalExtent = nExtent;
         return 0;
     }
     case LB_GETHORIZONTALEXTENT:

@@ -30,19 +30,19 @@ public:
 
 // Stores a new range or position and keeps the position inside the range; true when anything
 // the control shows changed.
-bool Update(HWND hWnd, CTrackbarState& state, int nMin, int nMax, long long nPos)
+bool Update(HWND hWnd, const CTrackbarState& state, int nMin, int nMax, long long nPos)
 {
-    const int nOldMin = state.m_nMin;
-    const int nOldMax = state.m_nMax;
-    const int nOldPos = state.m_nPos;
-    state.m_nMin = nMin;
-    state.m_nMax = nMax;
-    state.m_nPos = state.Clamp(nPos);
-    const bool bChanged =
-        state.m_nMin != nOldMin || state.m_nMax != nOldMax || state.m_nPos != nOldPos;
-    if (bChanged)
-        StateChanged(hWnd);
-    return bChanged;
+    CTrackbarState range;
+    range.m_nMin = nMin;
+    range.m_nMax = nMax;
+    const int nNewPos = range.Clamp(nPos);
+    if (nMin == state.m_nMin && nMax == state.m_nMax && nNewPos == state.m_nPos)
+        return false;
+    CTrackbarState* pState = ChangeClassState<CTrackbarState>(hWnd);
+    pState->m_nMin = nMin;
+    pState->m_nMax = nMax;
+    pState->m_nPos = nNewPos;
+    return true;
 }
 
 UINT ScrollMessage(HWND hWnd)
@@ -64,7 +64,7 @@ void OnPaint(HWND hWnd)
 // A person drags the thumb to a position and lets it go.
 void OnSlide(HWND hWnd, int nPos)
 {
-    CTrackbarState* pState = ClassState<CTrackbarState>(hWnd);
+    const CTrackbarState* pState = ClassState<CTrackbarState>(hWnd);
     if (!pState)
         return;
     Update(hWnd, *pState, pState->m_nMin, pState->m_nMax, nPos);
@@ -106,7 +106,7 @@ int KeyCode(UINT nKey)
 
 void OnKeyDown(HWND hWnd, UINT nKey)
 {
-    CTrackbarState* pState = ClassState<CTrackbarState>(hWnd);
+    const CTrackbarState* pState = ClassState<CTrackbarState>(hWnd);
     const int nCode = KeyCode(nKey);
     if (!pState || nCode < 0)
         return;
@@ -141,7 +141,7 @@ void OnKeyDown(HWND hWnd, UINT nKey)
 
 LRESULT TrackbarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CTrackbarState* pState = ClassState<CTrackbarState>(hWnd);
+    const CTrackbarState* pState = ClassState<CTrackbarState>(hWnd);
     if (!pState)
         return 0;
     const int nValue = static_cast<int>(lParam);
@@ -170,10 +170,7 @@ LRESULT TrackbarProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case TBM_SETTICFREQ:
         if (pState->m_nTicFreq != static_cast<int>(wParam))
-        {
-            pState->m_nTicFreq = static_cast<int>(wParam);
-            StateChanged(hWnd);
-        }
+            ChangeClassState<CTrackbarState>(hWnd)->m_nTicFreq = static_cast<int>(wParam);
         return 0;
     case BCM_INPUT_SLIDE:
         OnSlide(hWnd, static_cast<int>(wParam));

@@ -2,6 +2,7 @@
 #include <cassert>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/CTreeCtrl.h"
@@ -32,29 +33,37 @@ struct TreeItem
 class CTreeViewState : public CClassState
 {
 public:
-    TreeItem* Find(HTREEITEM hItem)
+    const TreeItem* Find(HTREEITEM hItem) const
     {
         auto it = m_items.find(HandleValue(hItem));
         return it == m_items.end() ? nullptr : &it->second;
     }
+    TreeItem* Find(HTREEITEM hItem)
+    {
+        return const_cast<TreeItem*>(std::as_const(*this).Find(hItem));
+    }
 
     // The sibling list an item of this parent lives in; null for an unknown parent.
-    std::vector<HTREEITEM>* ChildrenOf(HTREEITEM hParent)
+    const std::vector<HTREEITEM>* ChildrenOf(HTREEITEM hParent) const
     {
         if (!hParent || hParent == TVI_ROOT)
             return &m_roots;
-        TreeItem* pParent = Find(hParent);
+        const TreeItem* pParent = Find(hParent);
         return pParent ? &pParent->children : nullptr;
     }
+    std::vector<HTREEITEM>* ChildrenOf(HTREEITEM hParent)
+    {
+        return const_cast<std::vector<HTREEITEM>*>(std::as_const(*this).ChildrenOf(hParent));
+    }
 
-    bool IsExpanded(HTREEITEM hItem)
+    bool IsExpanded(HTREEITEM hItem) const
     {
         const TreeItem* pItem = Find(hItem);
         return pItem && (pItem->nState & TVIS_EXPANDED) && !pItem->children.empty();
     }
 
     // The items a person can see, top to bottom: the roots and the children of expanded items.
-    std::vector<HTREEITEM> VisibleItems()
+    std::vector<HTREEITEM> VisibleItems() const
     {
         std::vector<HTREEITEM> order;
         std::vector<HTREEITEM> stack(m_roots.rbegin(), m_roots.rend());
@@ -72,7 +81,7 @@ public:
         return order;
     }
 
-    HTREEITEM VisibleNeighbour(HTREEITEM hItem, int nStep)
+    HTREEITEM VisibleNeighbour(HTREEITEM hItem, int nStep) const
     {
         const std::vector<HTREEITEM> order = VisibleItems();
         auto it = std::find(order.begin(), order.end(), hItem);
@@ -84,7 +93,7 @@ public:
         return order[static_cast<size_t>(index)];
     }
 
-    HTREEITEM Sibling(HTREEITEM hItem, int nStep)
+    HTREEITEM Sibling(HTREEITEM hItem, int nStep) const
     {
         const TreeItem* pItem = Find(hItem);
         if (!pItem)
@@ -98,7 +107,7 @@ public:
         return (*siblings)[static_cast<size_t>(index)];
     }
 
-    bool IsAncestor(HTREEITEM hAncestor, HTREEITEM hItem)
+    bool IsAncestor(HTREEITEM hAncestor, HTREEITEM hItem) const
     {
         for (const TreeItem* p = Find(hItem); p && p->hParent; p = Find(p->hParent))
         {
@@ -124,7 +133,7 @@ public:
         return bChanged;
     }
 
-    void CollectSubtree(HTREEITEM hItem, std::vector<HTREEITEM>& out)
+    void CollectSubtree(HTREEITEM hItem, std::vector<HTREEITEM>& out) const
     {
         out.push_back(hItem);
         if (const TreeItem* pItem = Find(hItem))
@@ -156,7 +165,7 @@ HTREEITEM NewItemHandle()
     return HandleFromValue<HTREEITEM>(value);
 }
 
-void DescribeItem(CTreeViewState& state, HTREEITEM hItem, TVITEM& out)
+void DescribeItem(const CTreeViewState& state, HTREEITEM hItem, TVITEM& out)
 {
     out = TVITEM{};
     out.mask = kTvifHandle | TVIF_STATE | TVIF_PARAM;
@@ -172,7 +181,7 @@ void DescribeItem(CTreeViewState& state, HTREEITEM hItem, TVITEM& out)
 LRESULT SendSelectionNotification(HWND hWnd, int nCode, UINT nAction, HTREEITEM hOld,
                                   HTREEITEM hNew)
 {
-    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
+    const CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
     if (!pState)
         return 0;
     NMTREEVIEW nm;
@@ -187,7 +196,7 @@ LRESULT SendSelectionNotification(HWND hWnd, int nCode, UINT nAction, HTREEITEM 
 // again changes and sends nothing.
 BOOL SelectItem(HWND hWnd, HTREEITEM hNew, UINT nAction)
 {
-    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
+    const CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
     if (!pState || (hNew && !pState->Find(hNew)))
         return FALSE;
     if (hNew == pState->m_hCaret)
@@ -201,23 +210,23 @@ BOOL SelectItem(HWND hWnd, HTREEITEM hNew, UINT nAction)
     // The handler may have moved the caret itself; that move stands.
     if (pState->m_hCaret != hOld)
         return pState->m_hCaret == hNew ? TRUE : FALSE;
-    if (TreeItem* pOld = pState->Find(hOld))
+    CTreeViewState* pChange = ChangeClassState<CTreeViewState>(hWnd);
+    if (TreeItem* pOld = pChange->Find(hOld))
         pOld->nState &= ~TVIS_SELECTED;
-    pState->m_hCaret = hNew;
-    if (TreeItem* pItem = pState->Find(hNew))
+    pChange->m_hCaret = hNew;
+    if (TreeItem* pItem = pChange->Find(hNew))
     {
         pItem->nState |= TVIS_SELECTED;
-        pState->ExpandAncestors(hNew);
+        pChange->ExpandAncestors(hNew);
     }
-    StateChanged(hWnd);
     SendSelectionNotification(hWnd, TVN_SELCHANGED, nAction, hOld, hNew);
     return TRUE;
 }
 
 BOOL ExpandItem(HWND hWnd, HTREEITEM hItem, UINT nCode, UINT nAction)
 {
-    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
-    TreeItem* pItem = pState ? pState->Find(hItem) : nullptr;
+    const CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
+    const TreeItem* pItem = pState ? pState->Find(hItem) : nullptr;
     if (!pItem || pItem->children.empty())
         return FALSE;
     const bool bExpanded = (pItem->nState & TVIS_EXPANDED) != 0;
@@ -238,11 +247,11 @@ BOOL ExpandItem(HWND hWnd, HTREEITEM hItem, UINT nCode, UINT nAction)
     }
     if (bExpand == bExpanded)
         return TRUE;
+    TreeItem* pChange = ChangeClassState<CTreeViewState>(hWnd)->Find(hItem);
     if (bExpand)
-        pItem->nState |= TVIS_EXPANDED;
+        pChange->nState |= TVIS_EXPANDED;
     else
-        pItem->nState &= ~TVIS_EXPANDED;
-    StateChanged(hWnd);
+        pChange->nState &= ~TVIS_EXPANDED;
     // The caret cannot stay hidden inside a collapsed item: it moves up to that item.
     if (!bExpand && pState->IsAncestor(hItem, pState->m_hCaret))
         SelectItem(hWnd, hItem, nAction);
@@ -251,12 +260,11 @@ BOOL ExpandItem(HWND hWnd, HTREEITEM hItem, UINT nCode, UINT nAction)
 
 HTREEITEM InsertItem(HWND hWnd, const TVINSERTSTRUCT* pInsert)
 {
-    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
+    const CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
     if (!pState || !pInsert)
         return nullptr;
     const HTREEITEM hParent = pInsert->hParent == TVI_ROOT ? nullptr : pInsert->hParent;
-    std::vector<HTREEITEM>* siblings = pState->ChildrenOf(hParent);
-    if (!siblings)
+    if (!pState->ChildrenOf(hParent))
         return nullptr;
 
     TreeItem item;
@@ -275,6 +283,8 @@ HTREEITEM InsertItem(HWND hWnd, const TVINSERTSTRUCT* pInsert)
         item.nState = in.state & in.stateMask & ~TVIS_SELECTED;
 
     const HTREEITEM hItem = NewItemHandle();
+    CTreeViewState* pChange = ChangeClassState<CTreeViewState>(hWnd);
+    std::vector<HTREEITEM>* siblings = pChange->ChildrenOf(hParent);
     auto where = siblings->end();
     if (pInsert->hInsertAfter == TVI_FIRST)
         where = siblings->begin();
@@ -285,19 +295,20 @@ HTREEITEM InsertItem(HWND hWnd, const TVINSERTSTRUCT* pInsert)
             where = after + 1;
     }
     siblings->insert(where, hItem);
-    pState->m_items.emplace(HandleValue(hItem), std::move(item));
-    StateChanged(hWnd);
+    pChange->m_items.emplace(HandleValue(hItem), std::move(item));
     return hItem;
 }
 
 BOOL DeleteItem(HWND hWnd, HTREEITEM hItem)
 {
-    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
-    if (!pState)
+    const CTreeViewState* pFound = ClassState<CTreeViewState>(hWnd);
+    const bool bAll = !hItem || hItem == TVI_ROOT;
+    if (!pFound || (!bAll && !pFound->Find(hItem)))
         return FALSE;
+    CTreeViewState* pState = ChangeClassState<CTreeViewState>(hWnd);
     std::vector<HTREEITEM> doomed;
     HTREEITEM hNewCaret = nullptr;
-    if (!hItem || hItem == TVI_ROOT)
+    if (bAll)
     {
         for (HTREEITEM hRoot : pState->m_roots)
             pState->CollectSubtree(hRoot, doomed);
@@ -305,9 +316,7 @@ BOOL DeleteItem(HWND hWnd, HTREEITEM hItem)
     }
     else
     {
-        TreeItem* pItem = pState->Find(hItem);
-        if (!pItem)
-            return FALSE;
+        const TreeItem* pItem = pState->Find(hItem);
         pState->CollectSubtree(hItem, doomed);
         hNewCaret = pState->Sibling(hItem, +1);
         if (!hNewCaret)
@@ -326,7 +335,6 @@ BOOL DeleteItem(HWND hWnd, HTREEITEM hItem)
     if (pState->m_hVisibleRequest &&
         std::find(doomed.begin(), doomed.end(), pState->m_hVisibleRequest) != doomed.end())
         pState->m_hVisibleRequest = nullptr;
-    StateChanged(hWnd);
     if (bCaretGone)
     {
         // The selection cannot be refused here: the old item is gone already.
@@ -340,7 +348,7 @@ BOOL DeleteItem(HWND hWnd, HTREEITEM hItem)
 
 BOOL GetItem(HWND hWnd, TVITEM* pOut)
 {
-    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
+    const CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
     const TreeItem* pItem = (pState && pOut) ? pState->Find(pOut->hItem) : nullptr;
     if (!pItem)
         return FALSE;
@@ -367,7 +375,7 @@ BOOL GetItem(HWND hWnd, TVITEM* pOut)
 
 HTREEITEM GetNextItem(HWND hWnd, UINT nCode, HTREEITEM hItem)
 {
-    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
+    const CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
     if (!pState)
         return nullptr;
     switch (nCode)
@@ -407,19 +415,19 @@ HTREEITEM GetNextItem(HWND hWnd, UINT nCode, HTREEITEM hItem)
 
 BOOL EnsureVisible(HWND hWnd, HTREEITEM hItem)
 {
-    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
-    if (!pState || !pState->Find(hItem))
+    const CTreeViewState* pFound = ClassState<CTreeViewState>(hWnd);
+    if (!pFound || !pFound->Find(hItem))
         return FALSE;
-    pState->ExpandAncestors(hItem);
     // Recorded so that the presenter scrolls the item into view.
+    CTreeViewState* pState = ChangeClassState<CTreeViewState>(hWnd);
+    pState->ExpandAncestors(hItem);
     pState->m_hVisibleRequest = hItem;
-    StateChanged(hWnd);
     return TRUE;
 }
 
 void OnKeyDown(HWND hWnd, UINT nKey)
 {
-    CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
+    const CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
     if (!pState)
         return;
     const HTREEITEM hCaret = pState->m_hCaret;
@@ -479,7 +487,7 @@ LRESULT TreeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
                           TVC_UNKNOWN);
     case TVM_GETCOUNT:
     {
-        CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
+        const CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
         return pState ? static_cast<LRESULT>(pState->m_items.size()) : 0;
     }
     case TVM_GETNEXTITEM:
@@ -497,7 +505,7 @@ LRESULT TreeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return EnsureVisible(hWnd, reinterpret_cast<HTREEITEM>(lParam));
     case TVM_BC_GETITEMTEXT:
     {
-        CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
+        const CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
         const TreeItem* pItem =
             pState ? pState->Find(reinterpret_cast<HTREEITEM>(wParam)) : nullptr;
         CString* pOut = reinterpret_cast<CString*>(lParam);
@@ -508,13 +516,13 @@ LRESULT TreeViewProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case TVM_BC_GETVISIBLEREQUEST:
     {
-        CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
+        const CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
         return pState ? reinterpret_cast<LRESULT>(pState->m_hVisibleRequest) : 0;
     }
     case BCM_INPUT_SELECT_ITEM:
     {
         const HTREEITEM hItem = reinterpret_cast<HTREEITEM>(lParam);
-        CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
+        const CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
         if (!hItem || !pState || !pState->Find(hItem))
             return FALSE;
         return SelectItem(hWnd, hItem, TVC_BYMOUSE);

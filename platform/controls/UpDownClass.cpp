@@ -45,7 +45,7 @@ LRESULT PackWords(short nLow, short nHigh)
 // the move; then the new position follows as a scroll message, and nothing else is sent.
 void OnSpin(HWND hWnd, bool bUp)
 {
-    CUpDownState* pState = ClassState<CUpDownState>(hWnd);
+    const CUpDownState* pState = ClassState<CUpDownState>(hWnd);
     if (!pState)
         return;
     const int nTowardMax = pState->m_nMax >= pState->m_nMin ? 1 : -1;
@@ -59,10 +59,7 @@ void OnSpin(HWND hWnd, bool bUp)
         return;
     const short nNew = pState->Clamp(static_cast<long long>(pState->m_nPos) + nm.iDelta);
     if (nNew != pState->m_nPos)
-    {
-        pState->m_nPos = nNew;
-        StateChanged(hWnd);
-    }
+        ChangeClassState<CUpDownState>(hWnd)->m_nPos = nNew;
     const UINT message = (GetWindowStyle(hWnd) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
     ScrollParent(hWnd, message, SB_THUMBPOSITION, nNew);
     if (IsWindow(hWnd))
@@ -85,7 +82,7 @@ void OnKeyDown(HWND hWnd, UINT nKey)
 
 LRESULT UpDownProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CUpDownState* pState = ClassState<CUpDownState>(hWnd);
+    const CUpDownState* pState = ClassState<CUpDownState>(hWnd);
     if (!pState)
         return 0;
     switch (message)
@@ -98,9 +95,9 @@ LRESULT UpDownProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         const short nMin = HighShort(lParam);
         if (nMax != pState->m_nMax || nMin != pState->m_nMin)
         {
-            pState->m_nMax = nMax;
-            pState->m_nMin = nMin;
-            StateChanged(hWnd);
+            CUpDownState* pChange = ChangeClassState<CUpDownState>(hWnd);
+            pChange->m_nMax = nMax;
+            pChange->m_nMin = nMin;
         }
         return 0;
     }
@@ -109,9 +106,9 @@ LRESULT UpDownProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case UDM_SETPOS:
     {
         const short nOld = pState->m_nPos;
-        pState->m_nPos = pState->Clamp(LowShort(lParam));
-        if (pState->m_nPos != nOld)
-            StateChanged(hWnd);
+        const short nNew = pState->Clamp(LowShort(lParam));
+        if (nNew != nOld)
+            ChangeClassState<CUpDownState>(hWnd)->m_nPos = nNew;
         return nOld;
     }
     case UDM_GETPOS:

@@ -22,13 +22,12 @@ public:
 // A navigation request is window state: the engine carries it out later and reports back.
 void RequestNavigation(HWND hWnd, const CString& strUrl)
 {
-    CWebViewState* pState = ClassState<CWebViewState>(hWnd);
+    CWebViewState* pState = ChangeClassState<CWebViewState>(hWnd, EChange::Navigation);
     if (!pState)
         return;
     pState->m_info.bPending = true;
     pState->m_info.strPendingUrl = strUrl;
     ++pState->m_info.nRequests;
-    StateChanged(hWnd, EChange::Navigation);
     if (IPlatformServices* pServices = CWindowSystem::Instance().Services())
         pServices->RequestNavigation(hWnd, strUrl);
 }
@@ -52,7 +51,7 @@ void OnInvoke(HWND hWnd, const InvokeArgs* pArgs)
     case kDispIdLocationUrl:
         if ((pArgs->wFlags & DISPATCH_PROPERTYGET) && pArgs->vtRet == VT_BSTR && pArgs->pvRet)
         {
-            if (CWebViewState* pState = ClassState<CWebViewState>(hWnd))
+            if (const CWebViewState* pState = ClassState<CWebViewState>(hWnd))
                 *static_cast<CString*>(pArgs->pvRet) = pState->m_info.strLocation;
         }
         break;
@@ -66,14 +65,13 @@ void OnInvoke(HWND hWnd, const InvokeArgs* pArgs)
 // hosted control's event, also while the web view is parked off-screen.
 void OnNavigated(HWND hWnd, const char* pszUrl)
 {
-    CWebViewState* pState = ClassState<CWebViewState>(hWnd);
+    CWebViewState* pState = ChangeClassState<CWebViewState>(hWnd);
     if (!pState)
         return;
     pState->m_info.strLocation = pszUrl ? pszUrl : "";
     pState->m_info.bPending = false;
     pState->m_info.strPendingUrl.clear();
     ++pState->m_info.nCompleted;
-    StateChanged(hWnd);
     CWnd* pParent = CWnd::FromHandlePermanent(GetParent(hWnd));
     if (!pParent)
         return;

@@ -19,9 +19,11 @@ class CNeverDestroyed;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
-// Per-window state that a window class keeps for itself (a list's items, a slider's range),
-// reached through CWindowSystem::ClassState. A change to it that the window shows is announced
-// with CWindowSystem::StateChanged.
+// Per-window state that a window class keeps for itself (a list's items, a slider's range).
+// The class reads it through CWindowSystem::ClassState and changes what the window shows only
+// through CWindowSystem::ChangeClassState, which journals the change. What the class keeps for
+// its own work and the window does not show (bytes of a character still arriving, the handles
+// of its inner windows) is declared mutable and changes through the read view.
 class CClassState
 {
 public:
@@ -170,24 +172,30 @@ public:
     // The menu bar of a top-level window, and a change of what its menu holds.
     bool SetMenu(HWND hWnd, HMENU hMenu);
     void MenuChanged(HWND hWnd);
-    // State that the window's class or object keeps for itself (a list's items, a status bar's
-    // panes, the active MDI child) changed in a way the window shows: journaled as kind, and
-    // the window paints again.
+    // State that the window's object keeps for itself (a status bar's panes, the active MDI
+    // child) changed in a way the window shows: journaled as kind, and the window paints again.
     void StateChanged(HWND hWnd, EChange kind = EChange::State);
 
-    // The state the window's class keeps for it, made on first use; null for a handle that
-    // names no window. T must be the one state class of the window's class.
+    // The state the window's class keeps for it, made on first use, for reading; null for a
+    // handle that names no window. T must be the one state class of the window's class.
     template <class T>
-    T* ClassState(HWND hWnd)
+    const T* ClassState(HWND hWnd)
     {
-        static_assert(std::is_base_of_v<CClassState, T>);
-        WindowData* w = Mutable(hWnd);
-        if (!w)
-            return nullptr;
-        if (!w->pState)
-            w->pState = std::make_unique<T>();
-        assert(dynamic_cast<T*>(w->pState.get()) && "a window class keeps one kind of state");
-        return static_cast<T*>(w->pState.get());
+        return StateOf<T>(hWnd);
+    }
+    // The same state, to change what the window shows. Asking for it journals the change (as
+    // kind) and invalidates the window, so a class asks only when it is about to change
+    // something, and sends no message before the change is made.
+    template <class T>
+    T* ChangeClassState(HWND hWnd, EChange kind = EChange::State)
+    {
+        T* pState = StateOf<T>(hWnd);
+        if (pState)
+        {
+            Record(kind, hWnd);
+            Invalidate(hWnd);
+        }
+        return pState;
     }
 
     // Objects.
@@ -256,6 +264,18 @@ private:
     WindowData* Mutable(HWND hWnd);
     void Record(EChange kind, HWND hWnd);
     std::vector<HWND>& SiblingsOf(const WindowData& w);
+    template <class T>
+    T* StateOf(HWND hWnd)
+    {
+        static_assert(std::is_base_of_v<CClassState, T>);
+        WindowData* w = Mutable(hWnd);
+        if (!w)
+            return nullptr;
+        if (!w->pState)
+            w->pState = std::make_unique<T>();
+        assert(dynamic_cast<T*>(w->pState.get()) && "a window class keeps one kind of state");
+        return static_cast<T*>(w->pState.get());
+    }
     void DestroyTree(HWND hWnd);
     void RemoveFromParent(WindowData& w);
 
@@ -279,24 +299,25 @@ private:
 };
 
 // The state a window's class keeps for it, for the class procedures: see
-// CWindowSystem::ClassState and CWindowSystem::StateChanged.
+// CWindowSystem::ClassState and CWindowSystem::ChangeClassState.
 template <class T>
-T* ClassState(HWND hWnd)
+const T* ClassState(HWND hWnd)
 {
     return CWindowSystem::Instance().ClassState<T>(hWnd);
 }
 
-// The same state of a window the caller has just found: it is there unless the caller has a bug,
-// which debug builds stop at.
 template <class T>
-T& ClassStateOf(HWND hWnd)
+T* ChangeClassState(HWND hWnd, EChange kind = EChange::State)
 {
-    T* pState = ClassState<T>(hWnd);
-    assert(pState && "the class state of a window that exists");
-    return *pState;
+    return CWindowSystem::Instance().ChangeClassState<T>(hWnd, kind);
 }
 
-inline void StateChanged(HWND hWnd, EChange kind = EChange::State)
+// The state of a window the caller has just found, for reading: it is there unless the caller
+// has a bug, which debug builds stop at.
+template <class T>
+const T& ClassStateOf(HWND hWnd)
 {
-    CWindowSystem::Instance().StateChanged(hWnd, kind);
+    const T* pState = ClassState<T>(hWnd);
+    assert(pState && "the class state of a window that exists");
+    return *pState;
 }

@@ -17,18 +17,20 @@ CWindowSystem& System()
 }
 
 // What the dialog class keeps for one dialog window. The font lives as long as the window,
-// so the controls that were given it never hold a handle to a deleted font.
+// so the controls that were given it never hold a handle to a deleted font. All of it is the
+// dialog functions' own bookkeeping, which the dialog does not show itself (the default button
+// shows in the buttons' styles).
 struct CDialogState : CClassState
 {
-    std::unique_ptr<CFont> pFont;
-    UINT nDefId = IDOK;
-    bool bModal = false;
-    bool bEnded = false;
-    int nResult = -1;
+    mutable std::unique_ptr<CFont> pFont;
+    mutable UINT nDefId = IDOK;
+    mutable bool bModal = false;
+    mutable bool bEnded = false;
+    mutable int nResult = -1;
 };
 
 // Any handle may come in through the dialog functions; only a dialog has this state.
-CDialogState* DialogStateOf(HWND hDlg)
+const CDialogState* DialogStateOf(HWND hDlg)
 {
     const WindowData* w = System().Find(hDlg);
     if (!w || w->pClass->pfnProc != &DefDlgProc)
@@ -210,7 +212,7 @@ HWND CreateDialogWindow(const DialogTemplateDef& dialog, HWND hParent, CWnd* pOb
         hDlg = CreateWindowEx(dwExStyle, WC_DIALOG, dialog.strCaption.c_str(), dwStyle, origin.x,
                               origin.y, cx, cy, hParent, 0);
     }
-    CDialogState* pState = DialogStateOf(hDlg);
+    const CDialogState* pState = DialogStateOf(hDlg);
     if (!pState)
         return nullptr;
     pState->pFont = std::move(pFont);
@@ -231,7 +233,7 @@ HWND CreateDialogWindow(const DialogTemplateDef& dialog, HWND hParent, CWnd* pOb
         SetWindowPos(hCtl, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (item.strClass == WC_BUTTON && (item.dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
         {
-            if (CDialogState* p = DialogStateOf(hDlg))
+            if (const CDialogState* p = DialogStateOf(hDlg))
                 p->nDefId = item.nId;
         }
     }
@@ -343,7 +345,7 @@ BOOL IsDialogMessage(HWND hDlg, MSG* pMsg)
 
 BOOL EndDialog(HWND hDlg, int nResult)
 {
-    CDialogState* pState = DialogStateOf(hDlg);
+    const CDialogState* pState = DialogStateOf(hDlg);
     if (!pState)
         return FALSE;
     pState->bEnded = true;
@@ -367,7 +369,7 @@ int GetDialogResult(HWND hDlg)
 
 void SetDialogModal(HWND hDlg, bool bModal)
 {
-    if (CDialogState* pState = DialogStateOf(hDlg))
+    if (const CDialogState* pState = DialogStateOf(hDlg))
     {
         pState->bModal = bModal;
         if (bModal)
@@ -391,7 +393,7 @@ bool PressDialogButton(HWND hDlg, int nId)
 
 LRESULT DefDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CDialogState* pState = DialogStateOf(hDlg);
+    const CDialogState* pState = DialogStateOf(hDlg);
     if (!pState)
         return 0;
     switch (message)
