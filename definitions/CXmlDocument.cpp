@@ -760,28 +760,17 @@ bool CXmlDocument::FindAttributeValue(int nIndex, const char* pszName, Token& va
                                       int* pnNameOffset) const
 {
     const std::vector<TagName>& names = StartTagNames(nIndex);
-    // A name without terminators matches a token of the same length and bytes only, which the
-    // length and the first byte decide for most tokens before any byte is compared.
-    size_t nNameLength = 0;
-    bool bPlainName = true;
-    for (; pszName[nNameLength]; ++nNameLength)
-        bPlainName = bPlainName && !IsNameTerminator(pszName[nNameLength]);
+    const size_t nNameLength = std::strlen(pszName);
     const char* pText = m_strDocumentText.c_str();
     for (const TagName& name : names)
     {
+        // As TokenMatches: the token's characters start the name, which ends there or goes on
+        // with a name terminator. The first byte tells most names apart.
         const size_t n = static_cast<size_t>(name.m_nLength);
         const char* pToken = pText + name.m_nLeft;
-        if (pToken[0] != pszName[0])
-            continue;
-        if (bPlainName ? n != nNameLength
-                       : n > nNameLength || (n < nNameLength && !IsNameTerminator(pszName[n])))
-            continue;
-        // As TokenMatches: the token's characters start the name, which ends there or goes on
-        // with a name terminator.
-        size_t k = 1;
-        while (k < n && pToken[k] == pszName[k])
-            ++k;
-        if (k < n)
+        if (pToken[0] != pszName[0] || n > nNameLength ||
+            (n < nNameLength && !IsNameTerminator(pszName[n])) ||
+            std::memcmp(pToken, pszName, n) != 0)
             continue;
         if (pnNameOffset)
             *pnNameOffset = name.m_nLeft;
