@@ -82,21 +82,17 @@ void ClearGroupRadios(HWND hWnd)
     const WindowData* pParent = w ? CWindowSystem::Instance().Find(w->hParent) : nullptr;
     if (!pParent)
         return;
-    const std::vector<HWND> siblings = pParent->children;
-    size_t nSelf = 0;
-    while (nSelf < siblings.size() && siblings[nSelf] != hWnd)
-        ++nSelf;
-    if (nSelf == siblings.size())
-        return;
-    size_t nFirst = nSelf;
-    while (nFirst > 0 && !(GetWindowStyle(siblings[nFirst]) & WS_GROUP))
-        --nFirst;
-    size_t nEnd = nSelf + 1;
-    while (nEnd < siblings.size() && !(GetWindowStyle(siblings[nEnd]) & WS_GROUP))
-        ++nEnd;
-    for (size_t i = nFirst; i < nEnd; ++i)
+    // Only the group is walked, from the button out; the handles are taken first, as clearing
+    // a mark runs the buttons' own code.
+    const WindowData* pFirst = w;
+    while (pFirst->pPrevSibling && !(pFirst->dwStyle & WS_GROUP))
+        pFirst = pFirst->pPrevSibling;
+    std::vector<HWND> siblings;
+    for (const WindowData* p = pFirst; p && (p == pFirst || p == w || !(p->dwStyle & WS_GROUP));
+         p = p->pNextSibling)
+        siblings.push_back(p->hWnd);
+    for (const HWND h : siblings)
     {
-        const HWND h = siblings[i];
         if (h != hWnd && CString(GetClassName(h)) == WC_BUTTON && TypeOf(h) == BS_AUTORADIOBUTTON)
             SendMessage(h, BM_SETCHECK, BST_UNCHECKED, 0);
     }

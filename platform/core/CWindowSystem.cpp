@@ -5,6 +5,81 @@
 #include "platform/core/CNeverDestroyed.h"
 #include "platform/core/CWnd.h"
 
+namespace
+{
+// Room between the order numbers of neighbours, so that a window put between two of them
+// almost always finds a number free.
+constexpr int64_t kOrderGap = int64_t{1} << 20;
+} // namespace
+
+void SiblingList::PushFront(WindowData& w)
+{
+    w.pPrevSibling = nullptr;
+    w.pNextSibling = m_pFirst;
+    w.nSiblingOrder = m_pFirst ? m_pFirst->nSiblingOrder - kOrderGap : 0;
+    if (m_pFirst)
+        m_pFirst->pPrevSibling = &w;
+    else
+        m_pLast = &w;
+    m_pFirst = &w;
+    ++m_nCount;
+}
+
+void SiblingList::PushBack(WindowData& w)
+{
+    w.pPrevSibling = m_pLast;
+    w.pNextSibling = nullptr;
+    w.nSiblingOrder = m_pLast ? m_pLast->nSiblingOrder + kOrderGap : 0;
+    if (m_pLast)
+        m_pLast->pNextSibling = &w;
+    else
+        m_pFirst = &w;
+    m_pLast = &w;
+    ++m_nCount;
+}
+
+void SiblingList::InsertAfter(WindowData& after, WindowData& w)
+{
+    WindowData* pNext = after.pNextSibling;
+    if (!pNext)
+    {
+        PushBack(w);
+        return;
+    }
+    if (pNext->nSiblingOrder - after.nSiblingOrder < 2)
+        Renumber();
+    w.pPrevSibling = &after;
+    w.pNextSibling = pNext;
+    w.nSiblingOrder = after.nSiblingOrder + (pNext->nSiblingOrder - after.nSiblingOrder) / 2;
+    after.pNextSibling = &w;
+    pNext->pPrevSibling = &w;
+    ++m_nCount;
+}
+
+void SiblingList::Remove(WindowData& w)
+{
+    if (w.pPrevSibling)
+        w.pPrevSibling->pNextSibling = w.pNextSibling;
+    else
+        m_pFirst = w.pNextSibling;
+    if (w.pNextSibling)
+        w.pNextSibling->pPrevSibling = w.pPrevSibling;
+    else
+        m_pLast = w.pPrevSibling;
+    w.pPrevSibling = nullptr;
+    w.pNextSibling = nullptr;
+    --m_nCount;
+}
+
+// Spreads the order numbers out again: rare, as numbers only run out after many windows were
+// put between the same two neighbours.
+void SiblingList::Renumber()
+{
+    int64_t nOrder = 0;
+    for (WindowData* p = m_pFirst; p; p = p->pNextSibling, nOrder += kOrderGap)
+        p->nSiblingOrder = nOrder;
+}
+
 // Window objects that outlive static destruction can still ask it whether their window exists.
 CWindowSystem& CWindowSystem::Instance()
 {
@@ -97,8 +172,10 @@ HWND CWindowSystem::CreateWindowEx(DWORD dwExStyle, const char* pszClass, const 
     const WindowData& w = *data;
     m_windows.emplace(HandleValue(hWnd), std::move(data));
     // A new window starts on top of its siblings.
-    std::vector<HWND>& siblings = SiblingsOf(w);
-    siblings.insert(siblings.begin(), hWnd);
+    WindowData& created = *Mutable(hWnd);
+    SiblingsOf(w).PushFront(created);
+    // A new window has never been painted.
+    QueuePaint(created);
     if (pObject)
         pObject->m_hWnd = hWnd;
     if (pbObjectAttached)
@@ -135,7 +212,7 @@ HWND CWindowSystem::CreateWindowEx(DWORD dwExStyle, const char* pszClass, const 
 }
 
 // A child's parent outlives it (children are destroyed first), so the parent is always there.
-std::vector<HWND>& CWindowSystem::SiblingsOf(const WindowData& w)
+SiblingList& CWindowSystem::SiblingsOf(const WindowData& w)
 {
     if (!w.hParent)
         return m_topLevel;
@@ -146,8 +223,7 @@ std::vector<HWND>& CWindowSystem::SiblingsOf(const WindowData& w)
 
 void CWindowSystem::RemoveFromParent(WindowData& w)
 {
-    std::vector<HWND>& siblings = SiblingsOf(w);
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), w.hWnd), siblings.end());
+    SiblingsOf(w).Remove(w);
 }
 
 BOOL CWindowSystem::DestroyWindow(HWND hWnd)
@@ -169,6 +245,7 @@ BOOL CWindowSystem::DestroyWindow(HWND hWnd)
     }
     if (w->dwStyle & WS_VISIBLE)
     {
+        NoteVisibilityChange(*w);
         w->dwStyle &= ~WS_VISIBLE;
         Record(EChange::Visibility, hWnd);
     }
@@ -187,7 +264,7 @@ void CWindowSystem::DestroyTree(HWND hWnd)
     // Children go before their parent is gone; each child is finished (its object told)
     // before the next one starts.
     w = Mutable(hWnd);
-    std::vector<HWND> children = w ? w->children : std::vector<HWND>{};
+    const std::vector<HWND> children = w ? std::vector<HWND>(w->children) : std::vector<HWND>{};
     for (HWND hChild : children)
         DestroyTree(hChild);
 
@@ -345,6 +422,7 @@ void CWindowSystem::Invalidate(HWND hWnd, bool bChildren)
     if (!w)
         return;
     w->bInvalid = true;
+    QueuePaint(*w);
     if (bChildren)
     {
         for (HWND hChild : w->children)
@@ -388,26 +466,126 @@ void CWindowSystem::PaintWindow(HWND hWnd)
         Record(EChange::Painted, hWnd);
 }
 
-void CWindowSystem::PaintPending()
+void CWindowSystem::QueuePaint(WindowData& w)
 {
-    std::vector<HWND> order;
-    std::vector<HWND> stack(m_topLevel.rbegin(), m_topLevel.rend());
+    if (w.bPaintQueued)
+        return;
+    w.bPaintQueued = true;
+    m_paintQueue.push_back(w.hWnd);
+}
+
+void CWindowSystem::QueueInvalidBelow(WindowData& w)
+{
+    std::vector<const WindowData*> stack{&w};
     while (!stack.empty())
     {
-        const HWND h = stack.back();
+        const WindowData* p = stack.back();
         stack.pop_back();
-        const WindowData* w = Find(h);
-        if (!w || !(w->dwStyle & WS_VISIBLE))
-            continue;
-        order.push_back(h);
-        stack.insert(stack.end(), w->children.rbegin(), w->children.rend());
+        for (const WindowData* c = p->children.First(); c; c = c->pNextSibling)
+        {
+            if (c->bInvalid)
+                QueuePaint(*Mutable(c->hWnd));
+            stack.push_back(c);
+        }
     }
-    for (HWND h : order)
+}
+
+void CWindowSystem::PaintKey(const WindowData& w, std::vector<int64_t>& key) const
+{
+    key.clear();
+    for (const WindowData* p = &w; p; p = p->hParent ? Find(p->hParent) : nullptr)
+        key.push_back(p->nSiblingOrder);
+    std::reverse(key.begin(), key.end());
+}
+
+void CWindowSystem::NoteVisibilityChange(const WindowData& w)
+{
+    if (m_nPaintPasses > 0)
+        m_visibleAtPassStart.emplace(HandleValue(w.hWnd), (w.dwStyle & WS_VISIBLE) != 0);
+}
+
+bool CWindowSystem::VisibleAtPassStart(const WindowData& w) const
+{
+    for (const WindowData* p = &w; p; p = p->hParent ? Find(p->hParent) : nullptr)
     {
-        const WindowData* w = Find(h);
-        if (w && w->bInvalid && w->bRedraw && ::IsWindowVisible(h))
-            PaintWindow(h);
+        const auto it = m_visibleAtPassStart.find(HandleValue(p->hWnd));
+        if (!(it != m_visibleAtPassStart.end() ? it->second : (p->dwStyle & WS_VISIBLE) != 0))
+            return false;
     }
+    return true;
+}
+
+// A pass paints, in the order of a walk of the windows visible when it begins (top-level
+// windows first to last, each window before its children, children top first), every window
+// that is invalid, drawn and visible when the walk reaches it; a window that a paint
+// invalidates is painted in the same pass when the walk has not reached it yet. Only the
+// windows invalidated since the last pass are looked at: a window that is hidden or not drawn
+// is shown, or drawn again, only through a change that invalidates it anew.
+void CWindowSystem::PaintPending()
+{
+    if (m_paintQueue.empty())
+        return;
+    struct Pending
+    {
+        std::vector<int64_t> key;
+        HWND hWnd;
+    };
+    const auto later = [](const Pending& a, const Pending& b) { return a.key > b.key; };
+    std::vector<Pending> heap;
+    // What waits for the next pass: windows the walk has passed, made during the pass or
+    // hidden when it began. They stay queued.
+    std::vector<HWND> deferred;
+    const std::uintptr_t nFirstNewHandle = m_nNextHandle;
+    std::vector<int64_t> reached;
+    bool bStarted = false;
+    ++m_nPaintPasses;
+    const auto take = [&]()
+    {
+        std::vector<HWND> queued;
+        queued.swap(m_paintQueue);
+        std::vector<int64_t> key;
+        for (HWND h : queued)
+        {
+            WindowData* w = Mutable(h);
+            if (!w)
+                continue;
+            if (!w->bInvalid || !w->bRedraw || !::IsWindowVisible(h))
+            {
+                w->bPaintQueued = false;
+                continue;
+            }
+            PaintKey(*w, key);
+            if (bStarted &&
+                (HandleValue(h) >= nFirstNewHandle || key <= reached || !VisibleAtPassStart(*w)))
+            {
+                deferred.push_back(h);
+                continue;
+            }
+            heap.push_back(Pending{key, h});
+            std::push_heap(heap.begin(), heap.end(), later);
+        }
+    };
+    take();
+    bStarted = true;
+    while (!heap.empty())
+    {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        Pending next = std::move(heap.back());
+        heap.pop_back();
+        WindowData* w = Mutable(next.hWnd);
+        if (!w)
+            continue;
+        w->bPaintQueued = false;
+        if (!w->bInvalid || !w->bRedraw || !::IsWindowVisible(next.hWnd))
+            continue;
+        reached = std::move(next.key);
+        PaintWindow(next.hWnd);
+        if (!m_paintQueue.empty())
+            take();
+    }
+    if (--m_nPaintPasses == 0)
+        m_visibleAtPassStart.clear();
+    m_paintQueue.insert(m_paintQueue.end(), deferred.begin(), deferred.end());
 }
 
 void CWindowSystem::Idle()
@@ -487,17 +665,23 @@ void CWindowSystem::PlaceInZOrder(HWND hWnd, HWND hInsertAfter)
     const WindowData* w = Find(hWnd);
     if (!w || hInsertAfter == hWnd)
         return;
-    std::vector<HWND>& siblings = SiblingsOf(*w);
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), hWnd), siblings.end());
-    if (hInsertAfter == HWND_TOP)
-        siblings.insert(siblings.begin(), hWnd);
-    else if (hInsertAfter == HWND_BOTTOM)
-        siblings.push_back(hWnd);
-    else
+    WindowData& moved = *Mutable(hWnd);
+    SiblingList& siblings = SiblingsOf(moved);
+    siblings.Remove(moved);
+    // A handle that is no sibling (HWND_TOPMOST among them) puts the window on top.
+    WindowData* pAfter = nullptr;
+    if (hInsertAfter != HWND_TOP && hInsertAfter != HWND_BOTTOM)
     {
-        auto it = std::find(siblings.begin(), siblings.end(), hInsertAfter);
-        siblings.insert(it == siblings.end() ? siblings.begin() : it + 1, hWnd);
+        pAfter = Mutable(hInsertAfter);
+        if (pAfter && pAfter->hParent != moved.hParent)
+            pAfter = nullptr;
     }
+    if (hInsertAfter == HWND_BOTTOM)
+        siblings.PushBack(moved);
+    else if (pAfter)
+        siblings.InsertAfter(*pAfter, moved);
+    else
+        siblings.PushFront(moved);
     Record(EChange::ZOrder, hWnd);
 }
 
@@ -517,9 +701,15 @@ bool CWindowSystem::SetStyle(HWND hWnd, DWORD dwStyle)
     WindowData* w = Mutable(hWnd);
     if (!w || w->dwStyle == dwStyle)
         return false;
+    const bool bShown = (dwStyle & WS_VISIBLE) && !(w->dwStyle & WS_VISIBLE);
+    if ((dwStyle ^ w->dwStyle) & WS_VISIBLE)
+        NoteVisibilityChange(*w);
     w->dwStyle = dwStyle;
     Record(EChange::Style, hWnd);
     Invalidate(hWnd);
+    // Invalid windows below that a pass let go of while they were hidden can paint now.
+    if (bShown)
+        QueueInvalidBelow(*w);
     return true;
 }
 
@@ -539,6 +729,7 @@ bool CWindowSystem::SetVisible(HWND hWnd, bool bVisible)
     WindowData* w = Mutable(hWnd);
     if (!w || ((w->dwStyle & WS_VISIBLE) != 0) == bVisible)
         return false;
+    NoteVisibilityChange(*w);
     if (bVisible)
         w->dwStyle |= WS_VISIBLE;
     else

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <type_traits>
@@ -80,12 +82,88 @@ struct PaintOp
     COLORREF color = 0;
 };
 
+struct WindowData;
+
+// The children of one window (or the top-level windows), in Z-order, top first: a list linked
+// through the windows themselves, so that a window is put on top, at the bottom or after a
+// sibling, and taken out, without a search. Each window also carries an order number that
+// grows from top to bottom, so that two siblings are ordered without walking between them.
+// Read it as a sequence of handles; only the window system changes it.
+class SiblingList
+{
+public:
+    class iterator
+    {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = HWND;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const HWND*;
+        using reference = HWND;
+
+        iterator() = default;
+        iterator(const SiblingList* pList, const WindowData* pAt) : m_pList(pList), m_pAt(pAt) {}
+        HWND operator*() const;
+        iterator& operator++();
+        iterator operator++(int)
+        {
+            iterator old = *this;
+            ++*this;
+            return old;
+        }
+        iterator& operator--();
+        iterator operator--(int)
+        {
+            iterator old = *this;
+            --*this;
+            return old;
+        }
+        bool operator==(const iterator& other) const { return m_pAt == other.m_pAt; }
+
+    private:
+        const SiblingList* m_pList = nullptr;
+        const WindowData* m_pAt = nullptr; // null: past the bottom
+    };
+    using const_iterator = iterator;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+
+    iterator begin() const { return iterator(this, m_pFirst); }
+    iterator end() const { return iterator(this, nullptr); }
+    reverse_iterator rbegin() const { return reverse_iterator(end()); }
+    reverse_iterator rend() const { return reverse_iterator(begin()); }
+    size_t size() const { return m_nCount; }
+    bool empty() const { return m_nCount == 0; }
+    HWND front() const;
+    HWND back() const;
+    const WindowData* First() const { return m_pFirst; }
+    const WindowData* Last() const { return m_pLast; }
+    // A copy, for a caller that changes windows while it goes through them.
+    operator std::vector<HWND>() const { return std::vector<HWND>(begin(), end()); }
+
+    void PushFront(WindowData& w);
+    void PushBack(WindowData& w);
+    // Just below pAfter, which is in this list.
+    void InsertAfter(WindowData& pAfter, WindowData& w);
+    void Remove(WindowData& w);
+
+private:
+    void Renumber();
+
+    WindowData* m_pFirst = nullptr;
+    WindowData* m_pLast = nullptr;
+    size_t m_nCount = 0;
+};
+
 struct WindowData
 {
     HWND hWnd = nullptr;
     HWND hParent = nullptr;
     HWND hOwner = nullptr;
-    std::vector<HWND> children; // Z-order, top first
+    SiblingList children; // Z-order, top first
+    // The neighbours in the parent's list (or the top-level list), and the place in it.
+    WindowData* pPrevSibling = nullptr;
+    WindowData* pNextSibling = nullptr;
+    int64_t nSiblingOrder = 0;
     const WindowClass* pClass = nullptr;
     DWORD dwStyle = 0;
     DWORD dwExStyle = 0;
@@ -98,9 +176,38 @@ struct WindowData
     bool bRedraw = true;
     bool bInvalid = true;
     bool bDestroying = false;
+    // In the list of windows the next paint pass looks at.
+    bool bPaintQueued = false;
     std::unique_ptr<CClassState> pState;
     std::vector<PaintOp> lastPaint; // what the window drew in its last paint pass
 };
+
+inline HWND SiblingList::iterator::operator*() const
+{
+    return m_pAt->hWnd;
+}
+
+inline SiblingList::iterator& SiblingList::iterator::operator++()
+{
+    m_pAt = m_pAt->pNextSibling;
+    return *this;
+}
+
+inline SiblingList::iterator& SiblingList::iterator::operator--()
+{
+    m_pAt = m_pAt ? m_pAt->pPrevSibling : m_pList->m_pLast;
+    return *this;
+}
+
+inline HWND SiblingList::front() const
+{
+    return m_pFirst ? m_pFirst->hWnd : nullptr;
+}
+
+inline HWND SiblingList::back() const
+{
+    return m_pLast ? m_pLast->hWnd : nullptr;
+}
 
 // Messages private to the window system: what the input API asks a control class to do when a
 // person acts on it. Each one runs the same message sequence the person's action runs.
@@ -153,6 +260,7 @@ public:
     const WindowData* Find(HWND hWnd) const;
     bool IsWindow(HWND hWnd) const { return Find(hWnd) != nullptr; }
     std::vector<HWND> TopLevelWindows() const { return m_topLevel; }
+    const SiblingList& TopLevel() const { return m_topLevel; }
 
     // Changes to a window. Each stores the new value and, when it differs from the old one,
     // journals the change and invalidates what must be painted again; it answers whether
@@ -263,7 +371,15 @@ private:
     // escapes the journal.
     WindowData* Mutable(HWND hWnd);
     void Record(EChange kind, HWND hWnd);
-    std::vector<HWND>& SiblingsOf(const WindowData& w);
+    SiblingList& SiblingsOf(const WindowData& w);
+    // Puts the window on the list the next paint pass looks at (once).
+    void QueuePaint(WindowData& w);
+    void QueueInvalidBelow(WindowData& w);
+    // Keeps, while a paint pass runs, whether a window was visible when it began.
+    void NoteVisibilityChange(const WindowData& w);
+    bool VisibleAtPassStart(const WindowData& w) const;
+    // The window's place in a paint pass: the order numbers from its top-level window down.
+    void PaintKey(const WindowData& w, std::vector<int64_t>& key) const;
     template <class T>
     T* StateOf(HWND hWnd)
     {
@@ -282,7 +398,11 @@ private:
     std::unordered_map<std::uintptr_t, std::unique_ptr<WindowData>> m_windows;
     std::map<CString, WindowClass> m_classes;
     std::map<CString, CString> m_hostedClasses;
-    std::vector<HWND> m_topLevel;
+    SiblingList m_topLevel;
+    // Windows invalidated since they were last looked at by a paint pass, each once.
+    std::vector<HWND> m_paintQueue;
+    int m_nPaintPasses = 0;
+    std::unordered_map<std::uintptr_t, bool> m_visibleAtPassStart;
     std::deque<MSG> m_queue;
     std::vector<JournalEntry> m_journal;
     std::unordered_map<std::uintptr_t, std::unique_ptr<CWnd>> m_temporary;

@@ -96,27 +96,23 @@ HWND GetWindow(HWND hWnd, UINT nCmd)
         return w->children.empty() ? nullptr : w->children.front();
     if (nCmd == GW_OWNER)
         return w->hOwner;
-    const std::vector<HWND> top = System().TopLevelWindows();
-    const std::vector<HWND>* siblings = &top;
+    const SiblingList* pSiblings = &System().TopLevel();
     if (w->hParent)
     {
         const WindowData* pParent = System().Find(w->hParent);
         assert(pParent && "a child window's parent exists");
-        siblings = &pParent->children;
+        pSiblings = &pParent->children;
     }
-    auto it = std::find(siblings->begin(), siblings->end(), hWnd);
-    if (it == siblings->end())
-        return nullptr;
     switch (nCmd)
     {
     case GW_HWNDFIRST:
-        return siblings->front();
+        return pSiblings->front();
     case GW_HWNDLAST:
-        return siblings->back();
+        return pSiblings->back();
     case GW_HWNDNEXT:
-        return it + 1 == siblings->end() ? nullptr : *(it + 1);
+        return w->pNextSibling ? w->pNextSibling->hWnd : nullptr;
     case GW_HWNDPREV:
-        return it == siblings->begin() ? nullptr : *(it - 1);
+        return w->pPrevSibling ? w->pPrevSibling->hWnd : nullptr;
     default:
         return nullptr;
     }
