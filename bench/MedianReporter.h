@@ -31,13 +31,16 @@ public:
                 run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !bMedian)
                 continue;
-            Figure& figure = m_figures[run.run_name.function_name];
+            const std::string& strArgs = run.run_name.args;
+            Figure& figure =
+                m_figures[run.run_name.function_name + (strArgs.empty() ? "" : "/" + strArgs)];
             if (bMedian || !figure.m_bMedian)
                 figure = Figure{dValue, bMedian};
         }
     }
 
-    // The figure of the benchmark of that name, 0 when it did not run.
+    // The figure of the benchmark of that name ("NAME/ARGUMENT" for one registered with an
+    // argument), 0 when it did not run.
     double FigureOf(const std::string& strName) const
     {
         auto it = m_figures.find(strName);

@@ -1,0 +1,318 @@
+// The whole program without a display, driven as the inspector drives it: switching between two
+// groups, clicking buttons, opening a group of many buttons and opening many child frames, each
+// at growing sizes, so that the cost per control (or per frame) shows how the work scales.
+//
+//   bc_bench_headless DIR [benchmark options]   the definition files go to DIR
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "apps/inspect/CHeadlessSessionDriver.h"
+#include "bench/MedianReporter.h"
+#include "platform/controls/CTreeCtrl.h"
+#include "platform/frames/AfxRes.h"
+#include "resources/ProgramResources.h"
+#include "shell/CChildFrame.h"
+#include "shell/CChildView.h"
+#include "shell/CControlWnd.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTreeWnd.h"
+
+namespace
+{
+
+std::string g_strDirectory;
+
+// A file of top-level groups, each holding that many push buttons laid out in a grid.
+std::string GroupsFile(const std::vector<std::pair<std::string, int>>& groups)
+{
+    std::string strPath = g_strDirectory + "/groups";
+    for (const auto& [strName, nButtons] : groups)
+        strPath += "-" + strName + std::to_string(nButtons);
+    strPath += ".xml";
+    FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    if (!pFile)
+        return std::string();
+    std::fprintf(pFile, "<ControlWnd>\n  <ControlGroups>\n");
+    for (const auto& [strName, nButtons] : groups)
+    {
+        std::fprintf(pFile, "    <ControlGroup Name=\"%s\">\n      <Controls>\n", strName.c_str());
+        for (int i = 0; i < nButtons; ++i)
+            std::fprintf(pFile,
+                         "        <Button Name=\"%s%d\" Text=\"Button %d\" LocationX=\"%d\" "
+                         "LocationY=\"%d\" SizeWidth=\"80\" SizeHeight=\"24\"/>\n",
+                         strName.c_str(), i, i, 8 + (i % 10) * 88, 8 + (i / 10) * 30);
+        std::fprintf(pFile, "      </Controls>\n    </ControlGroup>\n");
+    }
+    std::fprintf(pFile, "  </ControlGroups>\n</ControlWnd>\n");
+    std::fclose(pFile);
+    return strPath;
+}
+
+// The program with one file open.
+class CSession
+{
+public:
+    CSession() : m_pMainFrame(m_driver.Start()) {}
+
+    bool Open(const std::string& strPath)
+    {
+        return m_pMainFrame && m_driver.OpenFile(strPath.c_str()) && Tree();
+    }
+
+    // The tree of the active frame.
+    CTreeCtrl* Tree() const
+    {
+        auto* pChild = dynamic_cast<CChildFrame*>(m_pMainFrame->MDIGetActive());
+        CControlWnd* pControlWnd = pChild ? pChild->GetView()->GetControlWnd() : nullptr;
+        return pControlWnd && pControlWnd->GetTreeWnd() ? pControlWnd->GetTreeWnd()->GetTreeCtrl()
+                                                        : nullptr;
+    }
+
+    // The top-level groups of the active frame's tree, in order.
+    std::vector<HTREEITEM> Groups() const
+    {
+        std::vector<HTREEITEM> items;
+        CTreeCtrl* pTree = Tree();
+        for (HTREEITEM h = pTree ? pTree->GetRootItem() : nullptr; h;
+             h = pTree->GetNextSiblingItem(h))
+            items.push_back(h);
+        return items;
+    }
+
+    void Select(HTREEITEM hItem) { m_driver.SelectTreeItem(Tree()->GetSafeHwnd(), hItem); }
+
+    // The shown button of that name (a child of the control surface with that caption).
+    HWND Button(const char* pszCaption) const
+    {
+        std::vector<HWND> stack{m_pMainFrame->GetSafeHwnd()};
+        while (!stack.empty())
+        {
+            const HWND h = stack.back();
+            stack.pop_back();
+            if (::GetWindowText(h) == pszCaption && ::IsWindowVisible(h))
+                return h;
+            for (HWND hChild = ::GetWindow(h, GW_CHILD); hChild;
+                 hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+                stack.push_back(hChild);
+        }
+        return nullptr;
+    }
+
+    CHeadlessSessionDriver& Driver() { return m_driver; }
+
+private:
+    CHeadlessSessionDriver m_driver;
+    CMainFrame* m_pMainFrame;
+};
+
+// One switch between two groups of n buttons, both visited before the clock runs.
+void Switch(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::string strPath = GroupsFile({{"A", n}, {"B", n}});
+    CSession session;
+    if (!session.Open(strPath) || session.Groups().size() != 2)
+    {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    const std::vector<HTREEITEM> groups = session.Groups();
+    session.Select(groups[0]);
+    session.Select(groups[1]);
+    size_t nNext = 0;
+    for (auto _ : state)
+    {
+        session.Select(groups[nNext]);
+        nNext ^= 1;
+    }
+    state.counters["ns_per_control"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// One click on a button while n buttons are shown; every click is one event in the list.
+void Clicks(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::string strPath = GroupsFile({{"C", n}});
+    CSession session;
+    if (!session.Open(strPath) || session.Groups().size() != 1)
+    {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    session.Select(session.Groups()[0]);
+    std::vector<HWND> buttons;
+    for (const char* pszCaption : {"Button 0", "Button 1", "Button 2", "Button 3"})
+        buttons.push_back(session.Button(pszCaption));
+    size_t nNext = 0;
+    for (auto _ : state)
+    {
+        if (!session.Driver().Click(buttons[nNext]))
+            state.SkipWithError("the button took no click");
+        nNext = (nNext + 1) % buttons.size();
+    }
+    state.counters["events_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// Opening a file and showing its one group of n buttons: n windows made.
+void OpenGroup(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::string strPath = GroupsFile({{"D", n}});
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto pSession = std::make_unique<CSession>();
+        state.ResumeTiming();
+        if (!pSession->Open(strPath) || pSession->Groups().size() != 1)
+            state.SkipWithError("the file did not open");
+        else
+            pSession->Select(pSession->Groups()[0]);
+        state.PauseTiming();
+        pSession.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ns_per_control"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The window counts of a frame whose group shows n buttons.
+void Count(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::string strPath = GroupsFile({{"D", n}});
+    CSession session;
+    if (!session.Open(strPath) || session.Groups().size() != 1)
+    {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    session.Select(session.Groups()[0]);
+    for (auto _ : state)
+        session.Driver().Command(ID_SHOW_CWND_COUNT);
+    state.counters["ns_per_control"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Opening the same small file in n child frames, one after the other.
+void ChildFrames(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::string strPath = GroupsFile({{"E", 4}});
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto pSession = std::make_unique<CSession>();
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i)
+            if (!pSession->Open(strPath))
+                state.SkipWithError("the file did not open");
+        state.PauseTiming();
+        pSession.reset();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n / 1e6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+double CounterOf(const benchmark::BenchmarkReporter::Run& run, const char* pszName)
+{
+    auto it = run.counters.find(pszName);
+    return it == run.counters.end() ? -1.0 : it->second.value;
+}
+
+// The one counter each benchmark sets.
+double Figure(const benchmark::BenchmarkReporter::Run& run)
+{
+    for (const char* pszName : {"ns_per_control", "events_per_s", "us_per_frame"})
+        if (const double d = CounterOf(run, pszName); d >= 0)
+            return d;
+    return -1.0;
+}
+
+struct Row
+{
+    const char* m_pszName;
+    const char* m_pszUnit;
+    std::vector<int> sizes;
+};
+
+const Row kRows[] = {
+    {"Switch", "ns per control", {200, 1000, 10000, 100000}},
+    {"Clicks", "events per second", {200, 1000, 10000}},
+    {"OpenGroup", "ns per control", {1000, 10000, 100000}},
+    {"Count", "ns per control", {1000, 10000, 100000}},
+    {"ChildFrames", "us per frame", {100, 1000, 2000}},
+};
+
+void PrintSummary(const CMedianReporter& reporter)
+{
+    std::printf("\nHow each figure grows with the size (last / first within 1.5x is linear)\n");
+    for (const Row& row : kRows)
+    {
+        std::printf("%-12s %-18s", row.m_pszName, row.m_pszUnit);
+        double dFirst = 0;
+        double dLast = 0;
+        for (int n : row.sizes)
+        {
+            const double d =
+                reporter.FigureOf(std::string(row.m_pszName) + "/" + std::to_string(n));
+            std::printf("  %d: %.4g", n, d);
+            if (dFirst == 0)
+                dFirst = d;
+            dLast = d;
+        }
+        const bool bRate = std::string(row.m_pszUnit).find("per second") != std::string::npos;
+        const double dRatio =
+            dFirst > 0 && dLast > 0 ? (bRate ? dFirst / dLast : dLast / dFirst) : 0.0;
+        std::printf("   cost grows %.2fx\n", dRatio);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argv[1][0] == '-')
+    {
+        std::fprintf(stderr, "usage: %s DIR [benchmark options]\n", argv[0]);
+        return 2;
+    }
+    g_strDirectory = argv[1];
+    const std::map<std::string, void (*)(benchmark::State&)> functions = {
+        {"Switch", Switch},
+        {"Clicks", Clicks},
+        {"OpenGroup", OpenGroup},
+        {"Count", Count},
+        {"ChildFrames", ChildFrames}};
+    for (const Row& row : kRows)
+    {
+        auto* pBenchmark = benchmark::RegisterBenchmark(row.m_pszName, functions.at(row.m_pszName));
+        for (int n : row.sizes)
+            pBenchmark->Arg(n);
+        pBenchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
+
+    argv[1] = argv[0];
+    --argc;
+    ++argv;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    CMedianReporter reporter(Figure);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintSummary(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
