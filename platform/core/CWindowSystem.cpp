@@ -525,25 +525,38 @@ void CWindowSystem::PaintPending()
 {
     if (m_paintQueue.empty())
         return;
+    // The keys of the windows on the heap lie one after the other in one buffer.
     struct Pending
     {
-        std::vector<int64_t> key;
+        size_t nKeyAt;
+        size_t nKeyLength;
         HWND hWnd;
     };
-    const auto later = [](const Pending& a, const Pending& b) { return a.key > b.key; };
+    std::vector<int64_t> keys;
+    const auto keyOf = [&keys](const Pending& p)
+    {
+        const int64_t* pKey = keys.data() + p.nKeyAt;
+        return std::make_pair(pKey, pKey + p.nKeyLength);
+    };
+    const auto later = [&](const Pending& a, const Pending& b)
+    {
+        const auto [pA, pAEnd] = keyOf(a);
+        const auto [pB, pBEnd] = keyOf(b);
+        return std::lexicographical_compare(pB, pBEnd, pA, pAEnd);
+    };
     std::vector<Pending> heap;
     // What waits for the next pass: windows the walk has passed, made during the pass or
     // hidden when it began. They stay queued.
     std::vector<HWND> deferred;
     const std::uintptr_t nFirstNewHandle = m_nNextHandle;
     std::vector<int64_t> reached;
+    std::vector<int64_t> key;
     bool bStarted = false;
     ++m_nPaintPasses;
     const auto take = [&]()
     {
         std::vector<HWND> queued;
         queued.swap(m_paintQueue);
-        std::vector<int64_t> key;
         for (HWND h : queued)
         {
             WindowData* w = Mutable(h);
@@ -561,7 +574,8 @@ void CWindowSystem::PaintPending()
                 deferred.push_back(h);
                 continue;
             }
-            heap.push_back(Pending{key, h});
+            heap.push_back(Pending{keys.size(), key.size(), h});
+            keys.insert(keys.end(), key.begin(), key.end());
             std::push_heap(heap.begin(), heap.end(), later);
         }
     };
@@ -570,7 +584,7 @@ void CWindowSystem::PaintPending()
     while (!heap.empty())
     {
         std::pop_heap(heap.begin(), heap.end(), later);
-        Pending next = std::move(heap.back());
+        const Pending next = heap.back();
         heap.pop_back();
         WindowData* w = Mutable(next.hWnd);
         if (!w)
@@ -578,7 +592,8 @@ void CWindowSystem::PaintPending()
         w->bPaintQueued = false;
         if (!w->bInvalid || !w->bRedraw || !::IsWindowVisible(next.hWnd))
             continue;
-        reached = std::move(next.key);
+        const auto [pKey, pKeyEnd] = keyOf(next);
+        reached.assign(pKey, pKeyEnd);
         PaintWindow(next.hWnd);
         if (!m_paintQueue.empty())
             take();
