@@ -375,7 +375,10 @@ CRect CMDIFrameWnd::NextChildRect() const
     ::GetClientRect(m_hWndMDIClient, &area);
     const int cx = area.Width() * 3 / 4;
     const int cy = area.Height() * 3 / 4;
-    const int n = static_cast<int>(GetMDIChildren().size());
+    // Only child frames are made in the MDI client, so its windows are counted as they are,
+    // without a pass over them at every new child.
+    const WindowData* pClient = CWindowSystem::Instance().Find(m_hWndMDIClient);
+    const int n = pClient ? static_cast<int>(pClient->children.size()) : 0;
     const int offset = (n % CascadeSteps(area, cx, cy)) * kCascadeStep;
     return CRect(offset, offset, offset + cx, offset + cy);
 }
@@ -409,6 +412,9 @@ BOOL CMDIFrameWnd::OnWindowCommand(UINT nID, int nCode, void* pExtra,
 {
     const bool bArrange = nID == ID_WINDOW_CASCADE || nID == ID_WINDOW_TILE_HORZ ||
                           nID == ID_WINDOW_TILE_VERT || nID == ID_WINDOW_ARRANGE;
+    // Every command of the program comes by here: only these need the list of children.
+    if (!bArrange && nID < AFX_IDM_FIRST_MDICHILD)
+        return FALSE;
     const std::vector<CMDIChildWnd*> children = GetMDIChildren();
     const bool bChildItem = nID >= AFX_IDM_FIRST_MDICHILD &&
                             nID < AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(children.size());
