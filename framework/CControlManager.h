@@ -1,6 +1,8 @@
 #pragma once
 
-#include <map>
+#include <functional>
+#include <string>
+#include <unordered_map>
 
 #include "framework/CControlModel.h"
 #include "platform/core/CFont.h"
@@ -39,9 +41,10 @@ public:
     CFont* GetFont() { return &m_font; }
 
 private:
-    struct NameLess
+    // Names are exact and case-sensitive: equal bytes are the same name.
+    struct NameHash
     {
-        bool operator()(const CString& a, const CString& b) const { return CompareNames(a, b) < 0; }
+        size_t operator()(const CString& str) const { return std::hash<std::string>()(str); }
     };
 
     CControlSurface* m_pSurface = nullptr; // not owned
@@ -50,6 +53,6 @@ private:
     CWindowPool* m_pPool;              // owned
     CControlTypeRegistry* m_pRegistry; // owned; used only to make window objects
     CControlModelList m_active;        // not owned, in activation order
-    std::map<CString, CControlModel*, NameLess> m_byName;
-    std::map<UINT, CControlModel*> m_byId;
+    std::unordered_map<CString, CControlModel*, NameHash> m_byName;
+    std::unordered_map<UINT, CControlModel*> m_byId;
 };

@@ -1,6 +1,10 @@
 #pragma once
 
-#include <list>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/core/CString.h"
@@ -23,8 +27,16 @@ public:
     // The pool takes ownership.
     void Put(const CString& strType, CWnd* pWnd);
 
-    size_t GetCount() const { return m_entries.size(); }
+    size_t GetCount() const { return m_nCount; }
 
 private:
-    std::list<std::pair<CString, CWnd*>> m_entries; // in the order they were put
+    // One queue per type, oldest first, so that taking one costs the same however many
+    // windows of other types wait; each entry keeps its place in the order of putting.
+    struct TypeHash
+    {
+        size_t operator()(const CString& str) const { return std::hash<std::string>()(str); }
+    };
+    std::unordered_map<CString, std::deque<std::pair<uint64_t, CWnd*>>, TypeHash> m_byType;
+    uint64_t m_nNextPut = 0;
+    size_t m_nCount = 0;
 };
