@@ -474,7 +474,11 @@ void CQtPresenter::SyncFocus()
         // The window's focus widget, active or not: Qt gives it the focus on activation.
         if (pWidget->window()->focusWidget() != pWidget)
         {
-            pWidget->setFocus(Qt::OtherFocusReason);
+            // Focus that a key moved is drawn as keyboard focus (a focus frame), as on the
+            // platform; focus that a click moved is not.
+            pWidget->setFocus(m_focusReason);
+            if (m_focusReason == Qt::MouseFocusReason)
+                pWidget->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
             // A widget may change itself when it gains the focus (a list picks a current row).
             pPeer->SyncState();
         }
@@ -538,7 +542,10 @@ bool CQtPresenter::eventFilter(QObject* pWatched, QEvent* pEvent)
         if (pEvent->type() == QEvent::MouseButtonRelease)
             Deliver(hWnd, [hWnd] { CInput::Release(hWnd); });
         else
+        {
+            const CFocusReason reason(*this, Qt::MouseFocusReason);
             Deliver(hWnd, [hWnd] { CInput::Press(hWnd); });
+        }
         return false;
     }
     case QEvent::ContextMenu:
@@ -615,6 +622,9 @@ bool CQtPresenter::HandleKey(CQtPeer& peer, const QKeyEvent& event)
 {
     if (HandleMenuKey(peer, event))
         return true;
+    const CFocusReason reason(*this, event.modifiers().testFlag(Qt::ShiftModifier)
+                                         ? Qt::BacktabFocusReason
+                                         : Qt::TabFocusReason);
     const UINT nVirtKey = VirtualKeyOfQtKey(event.key());
     const bool bDown = event.type() == QEvent::KeyPress;
     const HWND hWnd = peer.Handle();

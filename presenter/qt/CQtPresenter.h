@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "platform/core/CWindowSystem.h"
 #include "presenter/qt/CQtPeer.h"
@@ -89,6 +90,23 @@ private:
     static bool IsMenuMnemonicKey(const QKeyEvent& event);
     void ReportGeometries();
 
+    // Why the focus moves while a person's key or click is delivered.
+    class CFocusReason
+    {
+    public:
+        CFocusReason(CQtPresenter& presenter, Qt::FocusReason reason)
+            : m_presenter(presenter), m_outer(std::exchange(presenter.m_focusReason, reason))
+        {
+        }
+        ~CFocusReason() { m_presenter.m_focusReason = m_outer; }
+        CFocusReason(const CFocusReason&) = delete;
+        CFocusReason& operator=(const CFocusReason&) = delete;
+
+    private:
+        CQtPresenter& m_presenter;
+        Qt::FocusReason m_outer;
+    };
+
     std::map<std::uintptr_t, PeerEntry> m_peers;
     // Keyed by handle value, that is in creation order, so parents come before their children.
     std::map<std::uintptr_t, unsigned> m_dirty;
@@ -99,6 +117,7 @@ private:
     std::set<UINT> m_offeredKeys;
     // Alt is down and no other key was pressed since.
     bool m_bAltAlone = false;
+    Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
     bool m_bFocusDirty = true;
     bool m_bCommandsDirty = true;
     bool m_bSyncing = false;
