@@ -6,6 +6,9 @@
 
 namespace
 {
+// Long enough for a loaded machine; a passing test waits only as long as the desktop takes.
+constexpr int kWaitMs = 15000;
+
 class MainWindowOnDisplay : public DesktopFixture
 {
 protected:
@@ -14,7 +17,7 @@ protected:
         DesktopFixture::SetUp();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow));
         // The window manager has framed the window once its frame has a title bar.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return TitleBarHeight() > 0; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return TitleBarHeight() > 0; }, kWaitMs));
     }
 
     int TitleBarHeight() const
@@ -43,7 +46,7 @@ protected:
                 return m_pWindow->centralWidget()->size() == wanted &&
                        QSize(client.right, client.bottom) == wanted;
             },
-            3000);
+            kWaitMs);
         return QSize(client.right, client.bottom);
     }
 };
@@ -53,15 +56,16 @@ TEST_F(MainWindowOnDisplay, MaximizesAndRestoresFromItsTitleBarWithTheFrameFollo
 {
     const QSize normal = m_pWindow->size();
     DoubleClickTitle();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_pWindow->isMaximized(); }, 3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pWindow->size().width() > normal.width(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_pWindow->isMaximized(); }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_pWindow->size().width() > normal.width(); }, kWaitMs));
     const QSize maximized = m_pWindow->centralWidget()->size();
     EXPECT_EQ(FrameClientSize(maximized), maximized);
     EXPECT_GT(maximized.height(), normal.height());
 
     DoubleClickTitle();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_pWindow->isMaximized(); }, 3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pWindow->size() == normal; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_pWindow->isMaximized(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pWindow->size() == normal; }, kWaitMs));
     EXPECT_EQ(FrameClientSize(m_pWindow->centralWidget()->size()),
               m_pWindow->centralWidget()->size());
 }
@@ -70,7 +74,7 @@ TEST_F(MainWindowOnDisplay, GrowsWhenTheWindowManagerResizesIt)
 {
     const QString strWindow = QString::number(m_pWindow->windowHandle()->winId());
     ASSERT_TRUE(CXSession::XDoTool({"windowsize", strWindow, "1000", "760"}));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_pWindow->size() == QSize(1000, 760); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_pWindow->size() == QSize(1000, 760); }, kWaitMs));
     // The client area takes the whole new width, and the frame has it too.
     EXPECT_EQ(m_pWindow->centralWidget()->width(), 1000);
     EXPECT_EQ(FrameClientSize(m_pWindow->centralWidget()->size()),
@@ -81,9 +85,9 @@ TEST_F(MainWindowOnDisplay, MinimizesAndComesBack)
 {
     const QString strWindow = QString::number(m_pWindow->windowHandle()->winId());
     ASSERT_TRUE(CXSession::XDoTool({"windowminimize", strWindow}));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_pWindow->isMinimized(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_pWindow->isMinimized(); }, kWaitMs));
     ASSERT_TRUE(CXSession::XDoTool({"windowactivate", strWindow}));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_pWindow->isMinimized(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_pWindow->isMinimized(); }, kWaitMs));
     EXPECT_EQ(FrameClientSize(m_pWindow->centralWidget()->size()),
               m_pWindow->centralWidget()->size());
 }

@@ -114,8 +114,14 @@ CXSession::CXSession()
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     m_windowManager = Spawn({"openbox"}, -1);
     // The window manager is ready once it owns the screen's window-manager selection.
-    for (int i = 0; i < 100; ++i)
+    // A loaded machine may take its time; a window manager that ended will not come.
+    for (int i = 0; i < 600; ++i)
     {
+        if (waitpid(m_windowManager, nullptr, WNOHANG) == m_windowManager)
+        {
+            m_windowManager = -1;
+            break;
+        }
         if (WindowManagerRuns())
             return;
         QThread::msleep(50);
