@@ -44,14 +44,13 @@ function(bc_add_library target dir)
   endif()
 endfunction()
 
-# One GoogleTest executable per test folder, from the .cpp files it and its sub-folders hold,
-# with the window classes registered at start-up as a program registers them.
+# One GoogleTest executable per test folder, from the .cpp files it and its sub-folders hold.
 function(bc_add_test_folder target dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/WindowClassesAtStartUp.cpp)
+  add_executable(${target} ${sources})
   bc_project_target(${target})
   target_link_libraries(${target} PRIVATE ${ARGN} bc_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
