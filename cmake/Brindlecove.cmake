@@ -11,45 +11,31 @@ if(BRINDLECOVE_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Warnings as errors for the project's own code only; third-party headers come in as SYSTEM.
-option(BRINDLECOVE_WERROR "Treat the project's warnings as errors" ON)
+# Warnings for the project's own code only; third-party headers come in as SYSTEM. They are
+# errors where the project is tested (the test script turns BRINDLECOVE_WERROR on), not for
+# whoever builds a release with a newer compiler.
+# The control wrappers' Create hides CWnd::Create on purpose, as the platform's own wrappers do.
 function(bc_project_target target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-overloaded-virtual)
   if(BRINDLECOVE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 endfunction()
 
-# A folder joins the build once it has a CMakeLists.txt, so layers can grow one at a time.
-function(bc_add_optional_subdirectory dir)
-  if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-  endif()
-endfunction()
+# Headers written from the project's settings, included as the source folder's own.
+configure_file(${PROJECT_SOURCE_DIR}/resources/Version.h.in ${PROJECT_BINARY_DIR}/generated/resources/Version.h)
 
 # One static library per source folder, from the .cpp files it holds.
 function(bc_add_library target dir)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-  if(sources)
-    add_library(${target} STATIC ${sources})
-  else()
-    add_library(${target} INTERFACE)
-  endif()
-  get_target_property(kind ${target} TYPE)
-  if(kind STREQUAL "INTERFACE_LIBRARY")
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
-  else()
-    bc_project_target(${target})
-  endif()
+  add_library(${target} STATIC ${sources})
+  bc_project_target(${target})
 endfunction()
 
 # One GoogleTest executable per test folder, from the .cpp files it and its sub-folders hold.
 function(bc_add_test_folder target dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
   add_executable(${target} ${sources})
   bc_project_target(${target})
   target_link_libraries(${target} PRIVATE ${ARGN} bc_test_support GTest::gtest GTest::gmock GTest::gtest_main)

@@ -8,16 +8,8 @@ file(GLOB bc_system_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/resources/*.cpp
   ${PROJECT_SOURCE_DIR}/definitions/CDefinitionLoader*.cpp
   ${PROJECT_SOURCE_DIR}/definitions/Definition*.cpp)
-if(bc_system_sources)
-  add_library(bc_system STATIC ${bc_system_sources})
-  bc_project_target(bc_system)
-  target_link_libraries(bc_system PUBLIC bc_xml bc_platform)
-else()
-  add_library(bc_system INTERFACE)
-  target_link_libraries(bc_system INTERFACE bc_xml bc_platform)
-endif()
+add_library(bc_system STATIC ${bc_system_sources})
+bc_project_target(bc_system)
+target_link_libraries(bc_system PUBLIC bc_xml bc_platform)
 # The images that the resource tables name are read from the source tree's resources folder.
-get_target_property(bc_system_kind bc_system TYPE)
-if(NOT bc_system_kind STREQUAL "INTERFACE_LIBRARY")
-  target_compile_definitions(bc_system PRIVATE BC_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
-endif()
+target_compile_definitions(bc_system PRIVATE BC_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")

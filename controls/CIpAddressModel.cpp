@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "definitions/SplitString.h"
 #include "platform/controls/CIPAddressCtrl.h"
+#include "platform/core/SplitString.h"
 
 namespace
 {

@@ -6,9 +6,9 @@
 
 #include "definitions/CXmlDocument.h"
 #include "definitions/DefinitionFormat.h"
-#include "definitions/SplitString.h"
 #include "framework/CControlModel.h"
 #include "framework/CControlTypeRegistry.h"
+#include "platform/core/SplitString.h"
 
 namespace
 {

@@ -17,7 +17,7 @@
 #include "definitions/DefinitionAttributes.h"
 #include "definitions/DefinitionFile.h"
 #include "definitions/DefinitionFormat.h"
-#include "definitions/SplitString.h"
+#include "platform/core/SplitString.h"
 
 namespace
 {

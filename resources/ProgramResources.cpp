@@ -1,7 +1,7 @@
 #include "resources/ProgramResources.h"
 
-#include "platform/frames/Resources.h"
 #include "platform/controls/StandardClasses.h"
+#include "platform/frames/Resources.h"
 
 namespace
 {
@@ -72,8 +72,8 @@ void RegisterDialogs(CResources& r)
     about.strCaption = "About Brindlecove";
     about.items = {
         {WC_STATIC, "#128", IDC_ABOUT_ICON, WS_CHILD | WS_VISIBLE | SS_ICON, 0, 11, 17, 20, 20},
-        {WC_STATIC, "Brindlecove Version 1.0", IDC_ABOUT_ICON, WS_CHILD | WS_VISIBLE | SS_LEFT, 0,
-         40, 10, 119, 8},
+        {WC_STATIC, CString("Brindlecove Version ") + kProductVersionShort, IDC_ABOUT_ICON,
+         WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 40, 10, 119, 8},
         {WC_STATIC, "Shows the controls that a definition file describes.", IDC_ABOUT_ICON,
          WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 40, 25, 119, 8},
         {WC_BUTTON, "OK", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 178, 7,

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh --bench
 
 build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRINDLECOVE_BENCH=ON -DBRINDLECOVE_TESTS=OFF \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRINDLECOVE_BENCH=ON -DBUILD_TESTING=OFF \
   -DBRINDLECOVE_QT=OFF >/dev/null
 cmake --build "$build" -j8 --target bc_bench_xml parse_file_peak bc_bench_load load_file_peak
 data="$build/data"

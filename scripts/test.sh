@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Set-up, build with AddressSanitizer and UndefinedBehaviorSanitizer, and run every test.
+# Set-up, check the include directions, build with AddressSanitizer and UndefinedBehaviorSanitizer
+# and run every test, then build optimised (some warnings show only after inlining) and run
+# every test again. Warnings are errors here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-build=build/asan
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBRINDLECOVE_SANITIZE=ON >/dev/null
-cmake --build "$build" -j"$(nproc)"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+scripts/check-layers.sh
+
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+build=build/asan
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBRINDLECOVE_SANITIZE=ON -DBRINDLECOVE_WERROR=ON >/dev/null
+cmake --build "$build" -j"$(nproc)"
+(
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+)
 scripts/check-test-names.sh "$build"
+
+optimised=build/relwithdebinfo
+cmake -S . -B "$optimised" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLECOVE_WERROR=ON >/dev/null
+cmake --build "$optimised" -j"$(nproc)"
+ctest --test-dir "$optimised" --output-on-failure -j"$(nproc)"

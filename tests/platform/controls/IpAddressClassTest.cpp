@@ -37,7 +37,11 @@ protected:
         CString str;
         str.Format("%d:%d.%d.%d.%d|", nFilled, b[0], b[1], b[2], b[3]);
         for (int i = 0; i < kIpAddressFieldCount; ++i)
-            str += (i ? "," : "") + GetWindowText(m_ip.GetFieldWindow(i));
+        {
+            if (i)
+                str += ",";
+            str += GetWindowText(m_ip.GetFieldWindow(i));
+        }
         return str;
     }
 

@@ -96,7 +96,8 @@ public:
     BOOL Offer(CCmdTarget* pTarget, UINT nID, int nCode, void* pExtra,
                AFX_CMDHANDLERINFO* pHandlerInfo)
     {
-        if (nCode == CN_UPDATE_COMMAND_UI &&
+        // An update without its CCmdUI has nothing to disable.
+        if (nCode == CN_UPDATE_COMMAND_UI && pExtra &&
             std::find(m_disabled.begin(), m_disabled.end(), nID) != m_disabled.end())
         {
             static_cast<CCmdUI*>(pExtra)->Enable(FALSE);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,18 +51,32 @@ protected:
     // The next file dialog gets the path typed in and accepted.
     static void AnswerNextFileDialog(const QString& strPath)
     {
+        // The name is typed as a person types it: selectFile is passed over while the dialog
+        // still reads its folder. Answered again on every tick while the dialog stays.
         auto* pTimer = new QTimer;
         pTimer->setInterval(10);
+        auto pHooked = std::make_shared<bool>(false);
         QObject::connect(pTimer, &QTimer::timeout, pTimer,
-                         [pTimer, strPath]
+                         [pTimer, strPath, pHooked]
                          {
                              auto* pDialog =
                                  qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                              if (!pDialog)
                                  return;
-                             pDialog->selectFile(strPath);
+                             // Ends with the dialog, so that it answers no later one.
+                             if (!*pHooked)
+                                 QObject::connect(pDialog, &QDialog::finished, pTimer,
+                                                  [pTimer]
+                                                  {
+                                                      pTimer->stop();
+                                                      pTimer->deleteLater();
+                                                  });
+                             *pHooked = true;
+                             if (auto* pEdit = pDialog->findChild<QLineEdit*>("fileNameEdit"))
+                                 pEdit->setText(strPath);
+                             else
+                                 pDialog->selectFile(strPath);
                              QMetaObject::invokeMethod(pDialog, "accept");
-                             pTimer->deleteLater();
                          });
         pTimer->start();
     }

@@ -1,4 +1,4 @@
-#include "definitions/SplitString.h"
+#include "platform/core/SplitString.h"
 
 #include <gtest/gtest.h>
 

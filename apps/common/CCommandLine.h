@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A command line read the GNU way: long options ("--name", "--name=VALUE", "--name VALUE"),
+// their one-letter forms where they have one ("-n", "-nVALUE", "-n VALUE"), "--" to end the
+// options, and operands in between ("-" is an operand: standard input). It also writes what
+// GNU programs print: the help's option lines, the version line, and a usage error as one
+// line followed by "Try 'PROGRAM --help' for more information.".
+class CCommandLine
+{
+public:
+    struct Option
+    {
+        std::string strName;  // the long name, without "--"
+        char cShort = 0;      // the one-letter form; 0 for none
+        std::string strValue; // the value's name in the help ("FILE"); empty when it takes none
+        std::string strHelp;  // one line
+    };
+
+    struct Parsed
+    {
+        // Empty when the command line is sound; else the first problem, one line.
+        std::string strError;
+        // The options given, in order, each with its value ("" for one that takes none).
+        std::vector<std::pair<std::string, std::string>> options;
+        std::vector<std::string> operands;
+
+        bool Has(const std::string& strName) const;
+        // The value given last for the option, if it was given.
+        std::optional<std::string> Value(const std::string& strName) const;
+    };
+
+    // strCommand is what a person types to reach these options ("brindlecove-inspect check"):
+    // it starts error lines and the "Try" line.
+    explicit CCommandLine(std::string strCommand);
+
+    CCommandLine& Add(Option option);
+    // Operands end the options: everything from the first operand on is an operand, so that
+    // a command word can carry options of its own.
+    CCommandLine& StopAtFirstOperand();
+
+    Parsed Parse(const std::vector<std::string>& args) const;
+
+    // The options, one a line, aligned, for the help text.
+    std::string OptionsHelp() const;
+    // Writes "COMMAND: PROBLEM" and the "Try" line to err; returns the usage status, 2.
+    int UsageError(std::ostream& err, const std::string& strProblem) const;
+
+    const std::string& Command() const { return m_strCommand; }
+
+    static constexpr int kStatusUsage = 2;
+
+private:
+    const Option* FindLong(const std::string& strName) const;
+    const Option* FindShort(char c) const;
+
+    std::string m_strCommand;
+    std::vector<Option> m_options;
+    bool m_bStopAtFirstOperand = false;
+};
+
+// The first line of "--version" as GNU programs and help2man have it: "PROGRAM (PACKAGE) VERSION".
+std::string VersionLine(const std::string& strProgram, const std::string& strPackage,
+                        const std::string& strVersion);
