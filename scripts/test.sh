@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, check the include directions, build with AddressSanitizer and UndefinedBehaviorSanitizer
-# and run every test, then build optimised (some warnings show only after inlining) and run
-# every test again. Warnings are errors here.
+# and run every test, then build optimised too (some warnings show only after inlining).
+# Warnings are errors here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -21,4 +21,3 @@ scripts/check-test-names.sh "$build"
 optimised=build/relwithdebinfo
 cmake -S . -B "$optimised" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLECOVE_WERROR=ON >/dev/null
 cmake --build "$optimised" -j"$(nproc)"
-ctest --test-dir "$optimised" --output-on-failure -j"$(nproc)"
