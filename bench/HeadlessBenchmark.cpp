@@ -111,6 +111,26 @@ private:
     CMainFrame* m_pMainFrame;
 };
 
+// Time per item, in nanoseconds, of n items an iteration.
+benchmark::Counter NanosecondsEach(const benchmark::State& state, double n)
+{
+    return benchmark::Counter(static_cast<double>(state.iterations()) * n / 1e9,
+                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Opens a file of one group and shows the group; false, with the benchmark skipped, when the
+// file does not open so.
+bool OpenAndShow(CSession& session, const std::string& strPath, benchmark::State& state)
+{
+    if (!session.Open(strPath) || session.Groups().size() != 1)
+    {
+        state.SkipWithError("the file did not open");
+        return false;
+    }
+    session.Select(session.Groups()[0]);
+    return true;
+}
+
 // One switch between two groups of n buttons, both visited before the clock runs.
 void Switch(benchmark::State& state)
 {
@@ -131,9 +151,7 @@ void Switch(benchmark::State& state)
         session.Select(groups[nNext]);
         nNext ^= 1;
     }
-    state.counters["ns_per_control"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_control"] = NanosecondsEach(state, n);
 }
 
 // One click on a button while n buttons are shown; every click is one event in the list.
@@ -142,12 +160,8 @@ void Clicks(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     const std::string strPath = GroupsFile({{"C", n}});
     CSession session;
-    if (!session.Open(strPath) || session.Groups().size() != 1)
-    {
-        state.SkipWithError("the file did not open");
+    if (!OpenAndShow(session, strPath, state))
         return;
-    }
-    session.Select(session.Groups()[0]);
     std::vector<HWND> buttons;
     for (const char* pszCaption : {"Button 0", "Button 1", "Button 2", "Button 3"})
         buttons.push_back(session.Button(pszCaption));
@@ -172,17 +186,12 @@ void OpenGroup(benchmark::State& state)
         state.PauseTiming();
         auto pSession = std::make_unique<CSession>();
         state.ResumeTiming();
-        if (!pSession->Open(strPath) || pSession->Groups().size() != 1)
-            state.SkipWithError("the file did not open");
-        else
-            pSession->Select(pSession->Groups()[0]);
+        OpenAndShow(*pSession, strPath, state);
         state.PauseTiming();
         pSession.reset();
         state.ResumeTiming();
     }
-    state.counters["ns_per_control"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_control"] = NanosecondsEach(state, n);
 }
 
 // The window counts of a frame whose group shows n buttons.
@@ -191,17 +200,11 @@ void Count(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     const std::string strPath = GroupsFile({{"D", n}});
     CSession session;
-    if (!session.Open(strPath) || session.Groups().size() != 1)
-    {
-        state.SkipWithError("the file did not open");
+    if (!OpenAndShow(session, strPath, state))
         return;
-    }
-    session.Select(session.Groups()[0]);
     for (auto _ : state)
         session.Driver().Command(ID_SHOW_CWND_COUNT);
-    state.counters["ns_per_control"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_control"] = NanosecondsEach(state, n);
 }
 
 // Opening the same small file in n child frames, one after the other.
@@ -221,9 +224,7 @@ void ChildFrames(benchmark::State& state)
         pSession.reset();
         state.ResumeTiming();
     }
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n / 1e6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_frame"] = NanosecondsEach(state, n * 1e3);
 }
 
 double CounterOf(const benchmark::BenchmarkReporter::Run& run, const char* pszName)
@@ -304,14 +305,9 @@ int main(int argc, char** argv)
         pBenchmark->Unit(benchmark::kMillisecond)->UseRealTime();
     }
 
-    argv[1] = argv[0];
-    --argc;
-    ++argv;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     CMedianReporter reporter(Figure);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!RunBenchmarksAfterFolder(argc, argv, reporter))
+        return 1;
     PrintSummary(reporter);
     benchmark::Shutdown();
     return 0;

@@ -216,14 +216,9 @@ int main(int argc, char** argv)
             ->UseRealTime();
     }
 
-    argv[1] = argv[0];
-    --argc;
-    ++argv;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     CSummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!RunBenchmarksAfterFolder(argc, argv, reporter))
+        return 1;
     reporter.PrintSummary(strDirectory);
     benchmark::Shutdown();
     return 0;

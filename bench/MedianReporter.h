@@ -57,3 +57,17 @@ private:
     Measure m_pfnMeasure;
     std::map<std::string, Figure> m_figures;
 };
+
+// Runs the registered benchmarks with the options that follow the program's own first
+// argument (the folder its files go to); false after an option the library does not know.
+inline bool RunBenchmarksAfterFolder(int argc, char** argv, benchmark::BenchmarkReporter& reporter)
+{
+    argv[1] = argv[0];
+    --argc;
+    ++argv;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return true;
+}

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and prints each figure beside its peer, as ratios from one
 # run: loading definition files into models against a plain pugixml loader (with the peak
-# memory of each in a fresh process), then the XML reader's parse throughput beside a memchr
-# floor, pugixml and expat, and the peak memory of reading and parsing a 128 MB file.
+# memory of each in a fresh process), the headless program's switches, clicks and window counts
+# at growing sizes, then the XML reader's parse throughput beside a memchr floor, pugixml and
+# expat, and the peak memory of reading and parsing a 128 MB file.
 # Usage: scripts/bench.sh [benchmark options]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,8 @@ scripts/setup.sh --bench
 build=build/bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRINDLECOVE_BENCH=ON -DBUILD_TESTING=OFF \
   -DBRINDLECOVE_QT=OFF >/dev/null
-cmake --build "$build" -j8 --target bc_bench_xml parse_file_peak bc_bench_load load_file_peak
+cmake --build "$build" -j8 --target bc_bench_xml parse_file_peak bc_bench_load load_file_peak \
+  bc_bench_headless
 data="$build/data"
 mkdir -p "$data"
 repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
@@ -24,6 +26,10 @@ echo "== Peak memory of a fresh process loading the 1M-control file"
 for loader in loader pugixml; do
   "$build/bench/load_file_peak" "$data/controls-1M.xml" "$loader"
 done
+
+echo
+echo "== The program without a display: switching, clicks, many windows, many child frames"
+"$build/bench/bc_bench_headless" "$data" "${repeat[@]}" "$@"
 
 echo
 echo "== Parse throughput (same bytes in memory)"
