@@ -161,6 +161,7 @@ HWND CWindowSystem::CreateWindowEx(DWORD dwExStyle, const char* pszClass, const 
     if (bChild)
     {
         data->hParent = hParent;
+        data->pParentData = Find(hParent);
         data->nId = nIdOrMenu;
     }
     else
@@ -493,7 +494,7 @@ void CWindowSystem::QueueInvalidBelow(WindowData& w)
 void CWindowSystem::PaintKey(const WindowData& w, std::vector<int64_t>& key) const
 {
     key.clear();
-    for (const WindowData* p = &w; p; p = p->hParent ? Find(p->hParent) : nullptr)
+    for (const WindowData* p = &w; p; p = p->pParentData)
         key.push_back(p->nSiblingOrder);
     std::reverse(key.begin(), key.end());
 }
@@ -506,7 +507,7 @@ void CWindowSystem::NoteVisibilityChange(const WindowData& w)
 
 bool CWindowSystem::VisibleAtPassStart(const WindowData& w) const
 {
-    for (const WindowData* p = &w; p; p = p->hParent ? Find(p->hParent) : nullptr)
+    for (const WindowData* p = &w; p; p = p->pParentData)
     {
         const auto it = m_visibleAtPassStart.find(HandleValue(p->hWnd));
         if (!(it != m_visibleAtPassStart.end() ? it->second : (p->dwStyle & WS_VISIBLE) != 0))

@@ -159,6 +159,9 @@ struct WindowData
     HWND hWnd = nullptr;
     HWND hParent = nullptr;
     HWND hOwner = nullptr;
+    // The parent's record, for walks up the tree without a lookup: a parent outlives its
+    // children, and a window never changes its parent.
+    const WindowData* pParentData = nullptr;
     SiblingList children; // Z-order, top first
     // The neighbours in the parent's list (or the top-level list), and the place in it.
     WindowData* pPrevSibling = nullptr;

@@ -245,11 +245,10 @@ BOOL IsWindowVisible(HWND hWnd)
     const WindowData* w = System().Find(hWnd);
     if (!w)
         return FALSE;
-    while (w)
+    for (; w; w = w->pParentData)
     {
         if (!(w->dwStyle & WS_VISIBLE))
             return FALSE;
-        w = w->hParent ? System().Find(w->hParent) : nullptr;
     }
     return TRUE;
 }
