@@ -13,103 +13,32 @@
 #include <vector>
 
 #include "apps/inspect/CHeadlessSessionDriver.h"
+#include "bench/BenchSession.h"
 #include "bench/MedianReporter.h"
-#include "platform/controls/CTreeCtrl.h"
 #include "platform/frames/AfxRes.h"
 #include "resources/ProgramResources.h"
-#include "shell/CChildFrame.h"
-#include "shell/CChildView.h"
-#include "shell/CControlWnd.h"
-#include "shell/CMainFrame.h"
-#include "shell/CTreeWnd.h"
 
 namespace
 {
 
 std::string g_strDirectory;
 
-// A file of top-level groups, each holding that many push buttons laid out in a grid.
-std::string GroupsFile(const std::vector<std::pair<std::string, int>>& groups)
-{
-    std::string strPath = g_strDirectory + "/groups";
-    for (const auto& [strName, nButtons] : groups)
-        strPath += "-" + strName + std::to_string(nButtons);
-    strPath += ".xml";
-    FILE* pFile = std::fopen(strPath.c_str(), "wb");
-    if (!pFile)
-        return std::string();
-    std::fprintf(pFile, "<ControlWnd>\n  <ControlGroups>\n");
-    for (const auto& [strName, nButtons] : groups)
-    {
-        std::fprintf(pFile, "    <ControlGroup Name=\"%s\">\n      <Controls>\n", strName.c_str());
-        for (int i = 0; i < nButtons; ++i)
-            std::fprintf(pFile,
-                         "        <Button Name=\"%s%d\" Text=\"Button %d\" LocationX=\"%d\" "
-                         "LocationY=\"%d\" SizeWidth=\"80\" SizeHeight=\"24\"/>\n",
-                         strName.c_str(), i, i, 8 + (i % 10) * 88, 8 + (i / 10) * 30);
-        std::fprintf(pFile, "      </Controls>\n    </ControlGroup>\n");
-    }
-    std::fprintf(pFile, "  </ControlGroups>\n</ControlWnd>\n");
-    std::fclose(pFile);
-    return strPath;
-}
-
-// The program with one file open.
-class CSession
+// The program on the headless services, with a file open.
+class CSession : public CBenchSession
 {
 public:
-    CSession() : m_pMainFrame(m_driver.Start()) {}
-
-    bool Open(const std::string& strPath)
-    {
-        return m_pMainFrame && m_driver.OpenFile(strPath.c_str()) && Tree();
-    }
-
-    // The tree of the active frame.
-    CTreeCtrl* Tree() const
-    {
-        auto* pChild = dynamic_cast<CChildFrame*>(m_pMainFrame->MDIGetActive());
-        CControlWnd* pControlWnd = pChild ? pChild->GetView()->GetControlWnd() : nullptr;
-        return pControlWnd && pControlWnd->GetTreeWnd() ? pControlWnd->GetTreeWnd()->GetTreeCtrl()
-                                                        : nullptr;
-    }
-
-    // The top-level groups of the active frame's tree, in order.
-    std::vector<HTREEITEM> Groups() const
-    {
-        std::vector<HTREEITEM> items;
-        CTreeCtrl* pTree = Tree();
-        for (HTREEITEM h = pTree ? pTree->GetRootItem() : nullptr; h;
-             h = pTree->GetNextSiblingItem(h))
-            items.push_back(h);
-        return items;
-    }
-
-    void Select(HTREEITEM hItem) { m_driver.SelectTreeItem(Tree()->GetSafeHwnd(), hItem); }
-
-    // The shown button of that name (a child of the control surface with that caption).
-    HWND Button(const char* pszCaption) const
-    {
-        std::vector<HWND> stack{m_pMainFrame->GetSafeHwnd()};
-        while (!stack.empty())
-        {
-            const HWND h = stack.back();
-            stack.pop_back();
-            if (::GetWindowText(h) == pszCaption && ::IsWindowVisible(h))
-                return h;
-            for (HWND hChild = ::GetWindow(h, GW_CHILD); hChild;
-                 hChild = ::GetWindow(hChild, GW_HWNDNEXT))
-                stack.push_back(hChild);
-        }
-        return nullptr;
-    }
+    CSession() : CBenchSession(m_driver) {}
 
     CHeadlessSessionDriver& Driver() { return m_driver; }
 
 private:
     CHeadlessSessionDriver m_driver;
-    CMainFrame* m_pMainFrame;
 };
+
+std::string GroupsFile(const std::vector<std::pair<std::string, int>>& groups)
+{
+    return WriteGroupsFile(g_strDirectory, groups);
+}
 
 // Time per item, in nanoseconds, of n items an iteration.
 benchmark::Counter NanosecondsEach(const benchmark::State& state, double n)

@@ -11,7 +11,7 @@ scripts/setup.sh --bench
 
 build=build/bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRINDLECOVE_BENCH=ON -DBUILD_TESTING=OFF \
-  -DBRINDLECOVE_QT=OFF >/dev/null
+  -DBRINDLECOVE_QT=OFF -DBRINDLECOVE_WERROR=OFF >/dev/null
 cmake --build "$build" -j8 --target bc_bench_xml parse_file_peak bc_bench_load load_file_peak \
   bc_bench_headless
 data="$build/data"
