@@ -25,9 +25,10 @@ std::string WriteGroupsFile(const std::string& strDirectory,
         std::fprintf(pFile, "    <ControlGroup Name=\"%s\">\n      <Controls>\n", strName.c_str());
         for (int i = 0; i < nButtons; ++i)
             std::fprintf(pFile,
-                         "        <Button Name=\"%s%d\" Text=\"Button %d\" LocationX=\"%d\" "
+                         "        <Button Name=\"%s%d\" Text=\"%s %d\" LocationX=\"%d\" "
                          "LocationY=\"%d\" SizeWidth=\"80\" SizeHeight=\"24\"/>\n",
-                         strName.c_str(), i, i, 8 + (i % 10) * 88, 8 + (i / 10) * 30);
+                         strName.c_str(), i, strName.c_str(), i, 8 + (i % 10) * 88,
+                         8 + (i / 10) * 30);
         std::fprintf(pFile, "      </Controls>\n    </ControlGroup>\n");
     }
     std::fprintf(pFile, "  </ControlGroups>\n</ControlWnd>\n");

@@ -11,7 +11,7 @@ class CMainFrame;
 class CTreeCtrl;
 
 // Writes into the folder a file of top-level groups, each holding that many push buttons laid
-// out in a grid ("Button 0", "Button 1", ...); its path, empty when it cannot be written.
+// out in a grid and captioned with the group's name and their number ("A 0", "A 1", ...); its path, empty when it cannot be written.
 std::string WriteGroupsFile(const std::string& strDirectory,
                             const std::vector<std::pair<std::string, int>>& groups);
 

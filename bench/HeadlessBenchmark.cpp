@@ -92,7 +92,7 @@ void Clicks(benchmark::State& state)
     if (!OpenAndShow(session, strPath, state))
         return;
     std::vector<HWND> buttons;
-    for (const char* pszCaption : {"Button 0", "Button 1", "Button 2", "Button 3"})
+    for (const char* pszCaption : {"C 0", "C 1", "C 2", "C 3"})
         buttons.push_back(session.Button(pszCaption));
     size_t nNext = 0;
     for (auto _ : state)

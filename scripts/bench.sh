@@ -2,8 +2,9 @@
 # Builds the benchmarks in Release and prints each figure beside its peer, as ratios from one
 # run: loading definition files into models against a plain pugixml loader (with the peak
 # memory of each in a fresh process), the headless program's switches, clicks and window counts
-# at growing sizes, then the XML reader's parse throughput beside a memchr floor, pugixml and
-# expat, and the peak memory of reading and parsing a 128 MB file.
+# at growing sizes, the desktop program's switch offscreen beside bare Qt, then the XML reader's
+# parse throughput beside a memchr floor, pugixml and expat, and the peak memory of reading and
+# parsing a 128 MB file.
 # Usage: scripts/bench.sh [benchmark options]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +31,14 @@ done
 echo
 echo "== The program without a display: switching, clicks, many windows, many child frames"
 "$build/bench/bc_bench_headless" "$data" "${repeat[@]}" "$@"
+
+echo
+echo "== The desktop program offscreen: switching groups beside bare Qt hiding and showing them"
+qt_build=build/bench-qt
+cmake -S . -B "$qt_build" -DCMAKE_BUILD_TYPE=Release -DBRINDLECOVE_BENCH=ON -DBUILD_TESTING=OFF \
+  -DBRINDLECOVE_WERROR=OFF >/dev/null
+cmake --build "$qt_build" -j8 --target bc_bench_qt
+QT_QPA_PLATFORM=offscreen "$qt_build/bench/bc_bench_qt" "$data" "${repeat[@]}" "$@"
 
 echo
 echo "== Parse throughput (same bytes in memory)"
