@@ -81,6 +81,20 @@ HWND CBenchSession::Button(const char* pszCaption) const
     return nullptr;
 }
 
+const char* CBenchSession::OpenAndVisitBoth(const std::string& strPath,
+                                            std::vector<HTREEITEM>& groups)
+{
+    if (!Open(strPath) || Groups().size() != 2)
+        return "the file did not open";
+    groups = Groups();
+    Select(groups[1]);
+    const bool bShowsB = Button("B 0") && !Button("A 0");
+    Select(groups[0]);
+    if (!bShowsB || !Button("A 0") || Button("B 0"))
+        return "selecting a group does not switch";
+    return nullptr;
+}
+
 size_t CBenchSession::WindowCount() const
 {
     size_t nCount = 0;

@@ -11,7 +11,8 @@ class CMainFrame;
 class CTreeCtrl;
 
 // Writes into the folder a file of top-level groups, each holding that many push buttons laid
-// out in a grid and captioned with the group's name and their number ("A 0", "A 1", ...); its path, empty when it cannot be written.
+// out in a grid and captioned with the group's name and their number ("A 0", "A 1", ...); its path,
+// empty when it cannot be written.
 std::string WriteGroupsFile(const std::string& strDirectory,
                             const std::vector<std::pair<std::string, int>>& groups);
 
@@ -34,6 +35,9 @@ public:
     void Select(HTREEITEM hItem);
     // The shown window with that caption.
     HWND Button(const char* pszCaption) const;
+    // Opens a file of the two groups "A" and "B" that WriteGroupsFile writes and visits both,
+    // checking that each shows its own buttons; the groups, or null with the reason.
+    const char* OpenAndVisitBoth(const std::string& strPath, std::vector<HTREEITEM>& groups);
     // How many windows the main frame holds, itself included.
     size_t WindowCount() const;
 

@@ -66,15 +66,13 @@ void Switch(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     const std::string strPath = GroupsFile({{"A", n}, {"B", n}});
     CSession session;
-    if (!session.Open(strPath) || session.Groups().size() != 2)
+    std::vector<HTREEITEM> groups;
+    if (const char* pszError = session.OpenAndVisitBoth(strPath, groups))
     {
-        state.SkipWithError("the file did not open");
+        state.SkipWithError(pszError);
         return;
     }
-    const std::vector<HTREEITEM> groups = session.Groups();
-    session.Select(groups[0]);
-    session.Select(groups[1]);
-    size_t nNext = 0;
+    size_t nNext = 1;
     for (auto _ : state)
     {
         session.Select(groups[nNext]);
@@ -214,12 +212,10 @@ void PrintSummary(const CMedianReporter& reporter)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argv[1][0] == '-')
-    {
-        std::fprintf(stderr, "usage: %s DIR [benchmark options]\n", argv[0]);
+    const char* pszFolder = FolderArgument(argc, argv);
+    if (!pszFolder)
         return 2;
-    }
-    g_strDirectory = argv[1];
+    g_strDirectory = pszFolder;
     const std::map<std::string, void (*)(benchmark::State&)> functions = {
         {"Switch", Switch},
         {"Clicks", Clicks},

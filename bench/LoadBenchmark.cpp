@@ -180,12 +180,10 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argv[1][0] == '-')
-    {
-        std::fprintf(stderr, "usage: %s DIR [benchmark options]\n", argv[0]);
+    const char* pszFolder = FolderArgument(argc, argv);
+    if (!pszFolder)
         return 2;
-    }
-    const std::string strDirectory = argv[1];
+    const std::string strDirectory = pszFolder;
     bool bSame = true;
     for (const Size& size : kSizes)
     {

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -57,6 +58,16 @@ private:
     Measure m_pfnMeasure;
     std::map<std::string, Figure> m_figures;
 };
+
+// The folder a benchmark program takes as its first argument; null, with the usage printed,
+// when there is none.
+inline const char* FolderArgument(int argc, char** argv)
+{
+    if (argc >= 2 && argv[1][0] != '-')
+        return argv[1];
+    std::fprintf(stderr, "usage: %s DIR [benchmark options]\n", argv[0]);
+    return nullptr;
+}
 
 // Runs the registered benchmarks with the options that follow the program's own first
 // argument (the folder its files go to); false after an option the library does not know.

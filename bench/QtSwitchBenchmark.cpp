@@ -32,20 +32,10 @@ void Program(benchmark::State& state)
     const std::string strPath = WriteGroupsFile(g_strDirectory, {{"A", n}, {"B", n}});
     CQtSessionDriver driver;
     CBenchSession session(driver);
-    if (!session.Open(strPath) || session.Groups().size() != 2)
+    std::vector<HTREEITEM> groups;
+    if (const char* pszError = session.OpenAndVisitBoth(strPath, groups))
     {
-        state.SkipWithError("the file did not open");
-        return;
-    }
-    const std::vector<HTREEITEM> groups = session.Groups();
-    session.Select(groups[0]);
-    session.Select(groups[1]);
-    // Each group shows buttons of its own.
-    const bool bShowsB = session.Button("B 0") && !session.Button("A 0");
-    session.Select(groups[0]);
-    if (!bShowsB || !session.Button("A 0") || session.Button("B 0"))
-    {
-        state.SkipWithError("selecting a group does not switch");
+        state.SkipWithError(pszError);
         return;
     }
     const size_t nWindows = session.WindowCount();
@@ -99,12 +89,10 @@ double Milliseconds(const benchmark::BenchmarkReporter::Run& run)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argv[1][0] == '-')
-    {
-        std::fprintf(stderr, "usage: %s DIR [benchmark options]\n", argv[0]);
+    const char* pszFolder = FolderArgument(argc, argv);
+    if (!pszFolder)
         return 2;
-    }
-    g_strDirectory = argv[1];
+    g_strDirectory = pszFolder;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int nQtArgs = 1;
     QApplication app(nQtArgs, argv);
