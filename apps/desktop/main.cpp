@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "apps/common/CCommandLine.h"
 #include "apps/desktop/CQtSessionDriver.h"
 #include "apps/session/CScriptRunner.h"
 #include "definitions/DefinitionFile.h"
@@ -36,6 +40,7 @@ int RunSession(const char* pszScript)
     std::cout.flush();
     return !bDone ? 2 : runner.GetFailedExpectations() > 0 ? 1 : 0;
 }
+
 // A word of a session script: in double quotes, with its quotes and backslashes escaped.
 std::string ScriptWord(const std::string& strWord)
 {
@@ -80,37 +85,65 @@ int TakeScreenshot(const std::string& strOut, const std::string& strFile, const 
     }
     return 0;
 }
+
+// The desktop program's options; without any it starts as the program's own start-up says.
+CCommandLine DesktopCommandLine()
+{
+    CCommandLine line("brindlecove");
+    line.Add({"help", 'h', "", "display this help and exit"})
+        .Add({"run", 0, "SCRIPT", "run the session script, print what it prints, and exit"})
+        .Add({"screenshot", 0, "OUT.png",
+              "write a picture of FILE's child window (GROUP/SUB shown) and exit"});
+    return line;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool bRun = argc >= 2 && std::strcmp(argv[1], "--run") == 0;
-    const bool bScreenshot = argc >= 2 && std::strcmp(argv[1], "--screenshot") == 0;
-    if ((bRun && argc != 3) || (bScreenshot && argc != 4 && argc != 5))
+    // The program reads its command line itself, before there is a display; Qt gets none of it.
+    const CCommandLine line = DesktopCommandLine();
+    const CCommandLine::Parsed parsed = line.Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.strError.empty())
+        return line.UsageError(std::cerr, parsed.strError);
+    if (parsed.Has("help"))
     {
-        std::cerr << "brindlecove: " << argv[1] << " takes "
-                  << (bRun ? "one SCRIPT" : "OUT.png, FILE and an optional GROUP/SUB") << '\n'
-                  << "usage: brindlecove --run SCRIPT\n"
-                     "       brindlecove --screenshot OUT.png FILE [GROUP/SUB]\n";
-        return 2;
+        std::cout << "Usage: brindlecove [OPTION]...\n"
+                     "       brindlecove --run SCRIPT\n"
+                     "       brindlecove --screenshot OUT.png FILE [GROUP/SUB]\n"
+                     "Show control-definition files as live controls and log what they report.\n"
+                     "\n"
+                  << line.OptionsHelp();
+        return 0;
     }
+    const std::optional<std::string> script = parsed.Value("run");
+    const std::optional<std::string> picture = parsed.Value("screenshot");
+    if (script && picture)
+        return line.UsageError(std::cerr, "--run and --screenshot do not go together");
+    if (script && !parsed.operands.empty())
+        return line.UsageError(std::cerr, "--run takes no other operands");
+    if (picture && (parsed.operands.empty() || parsed.operands.size() > 2))
+        return line.UsageError(std::cerr, "--screenshot takes FILE and an optional GROUP/SUB");
+
     // A picture is made without a display, whether there is one or not.
-    if (bScreenshot)
+    if (picture)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef BC_HAVE_WEBENGINE
     PrepareQtWebEngine();
 #endif
-    QApplication qtApp(argc, argv);
+    int nQtArgs = 1;
+    QApplication qtApp(nQtArgs, argv);
     // The main frame's end is the program's end, not the last widget's.
     QApplication::setQuitOnLastWindowClosed(false);
 
     // Opening a FIFO waits for a writer and reading a pipe waits for its end; the window must
     // not hang on either, so such a file opens as one that cannot be read.
     SetNonRegularDefinitionFiles(ENonRegularFiles::Refuse);
-    if (bRun)
-        return RunSession(argv[2]);
-    if (bScreenshot)
-        return TakeScreenshot(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+    if (script)
+        return RunSession(script->c_str());
+    if (picture)
+        return TakeScreenshot(*picture, parsed.operands[0],
+                              parsed.operands.size() == 2 ? parsed.operands[1].c_str() : nullptr);
 
     CQtPresenter presenter;
     CQtServices services(presenter);

@@ -65,18 +65,50 @@ TEST(DesktopScreenshotTest, WritesNothingWhenTheGroupOrTheFileIsNotThere)
     }
 }
 
-TEST(DesktopCommandLineTest, OptionsWithoutTheirOperandsAreUsageErrors)
+struct UsageCase
 {
-    for (const auto& args : {std::vector<std::string>{"--run"},
-                             std::vector<std::string>{"--run", "a.session", "b.session"},
-                             std::vector<std::string>{"--screenshot", "out.png"}})
-    {
-        const RunResult result = RunProgram(BC_DESKTOP_EXECUTABLE, args, DesktopEnvironment());
-        EXPECT_EQ(result.nStatus, 2) << args.size();
-        EXPECT_EQ(result.strErr.rfind("brindlecove: " + args.front() + " takes ", 0), 0u)
-            << result.strErr;
-        EXPECT_EQ(result.strOut, "");
-    }
+    const char* pszName;
+    std::vector<std::string> args;
+    const char* pszError;
+};
+
+class DesktopUsageTest : public testing::TestWithParam<UsageCase>
+{
+};
+
+TEST_P(DesktopUsageTest, SaysWhatIsWrongAndWhereHelpIs)
+{
+    const UsageCase& c = GetParam();
+    // No display is needed to be told.
+    const RunResult result = RunProgram(BC_DESKTOP_EXECUTABLE, c.args, {{"DISPLAY", ""}});
+    EXPECT_EQ(result.nStatus, 2);
+    EXPECT_EQ(result.strErr, std::string("brindlecove: ") + c.pszError +
+                                 "\nTry 'brindlecove --help' for more information.\n");
+    EXPECT_EQ(result.strOut, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesktopUsageTest,
+    testing::Values(UsageCase{"RunWithoutScript", {"--run"}, "option '--run' requires an argument"},
+                    UsageCase{"RunWithOperands",
+                              {"--run", "a.session", "b.xml"},
+                              "--run takes no other operands"},
+                    UsageCase{"ScreenshotWithoutFile",
+                              {"--screenshot", "out.png"},
+                              "--screenshot takes FILE and an optional GROUP/SUB"},
+                    UsageCase{"RunAndScreenshot",
+                              {"--run", "a.session", "--screenshot", "o.png", "f.xml"},
+                              "--run and --screenshot do not go together"},
+                    UsageCase{"UnknownOption", {"--bogus"}, "unrecognized option '--bogus'"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return info.param.pszName; });
+
+TEST(DesktopCommandLineTest, HelpNamesTheOptions)
+{
+    const RunResult result = RunProgram(BC_DESKTOP_EXECUTABLE, {"--help"}, {{"DISPLAY", ""}});
+    EXPECT_EQ(result.nStatus, 0);
+    EXPECT_EQ(result.strOut.rfind("Usage: brindlecove", 0), 0u) << result.strOut;
+    EXPECT_NE(result.strOut.find("--run=SCRIPT"), std::string::npos) << result.strOut;
+    EXPECT_NE(result.strOut.find("--screenshot=OUT.png"), std::string::npos) << result.strOut;
 }
 
 } // namespace
