@@ -29,13 +29,14 @@ namespace
 // "--run SCRIPT": the session on the program as a person would have it, its output on the
 // standard output; the status is the inspector's (1 when an expectation fails, 2 when an action
 // cannot be carried out).
-int RunSession(const char* pszScript)
+int RunSession(const char* pszScript, bool bJson)
 {
 #ifdef BC_HAVE_WEBENGINE
     UseQtWebEngine();
 #endif
     CQtSessionDriver driver;
     CScriptRunner runner(std::cout, driver);
+    runner.SetJson(bJson);
     const bool bDone = runner.RunFile(pszScript);
     std::cout.flush();
     return !bDone ? 2 : runner.GetFailedExpectations() > 0 ? 1 : 0;
@@ -92,6 +93,7 @@ CCommandLine DesktopCommandLine()
     CCommandLine line("brindlecove");
     line.Add({"help", 'h', "", "display this help and exit"})
         .Add({"run", 0, "SCRIPT", "run the session script, print what it prints, and exit"})
+        .Add({"json", 0, "", "with --run: print the session's output as JSON lines"})
         .Add({"screenshot", 0, "OUT.png",
               "write a picture of FILE's child window (GROUP/SUB shown) and exit"});
     return line;
@@ -109,7 +111,7 @@ int main(int argc, char** argv)
     if (parsed.Has("help"))
     {
         std::cout << "Usage: brindlecove [OPTION]...\n"
-                     "       brindlecove --run SCRIPT\n"
+                     "       brindlecove --run SCRIPT [--json]\n"
                      "       brindlecove --screenshot OUT.png FILE [GROUP/SUB]\n"
                      "Show control-definition files as live controls and log what they report.\n"
                      "\n"
@@ -120,6 +122,8 @@ int main(int argc, char** argv)
     const std::optional<std::string> picture = parsed.Value("screenshot");
     if (script && picture)
         return line.UsageError(std::cerr, "--run and --screenshot do not go together");
+    if (parsed.Has("json") && !script)
+        return line.UsageError(std::cerr, "--json goes with --run");
     if (script && !parsed.operands.empty())
         return line.UsageError(std::cerr, "--run takes no other operands");
     if (picture && (parsed.operands.empty() || parsed.operands.size() > 2))
@@ -140,7 +144,7 @@ int main(int argc, char** argv)
     // not hang on either, so such a file opens as one that cannot be read.
     SetNonRegularDefinitionFiles(ENonRegularFiles::Refuse);
     if (script)
-        return RunSession(script->c_str());
+        return RunSession(script->c_str(), parsed.Has("json"));
     if (picture)
         return TakeScreenshot(*picture, parsed.operands[0],
                               parsed.operands.size() == 2 ? parsed.operands[1].c_str() : nullptr);

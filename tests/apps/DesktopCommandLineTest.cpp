@@ -99,8 +99,20 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"RunAndScreenshot",
                               {"--run", "a.session", "--screenshot", "o.png", "f.xml"},
                               "--run and --screenshot do not go together"},
-                    UsageCase{"UnknownOption", {"--bogus"}, "unrecognized option '--bogus'"}),
+                    UsageCase{"UnknownOption", {"--bogus"}, "unrecognized option '--bogus'"},
+                    UsageCase{"JsonWithoutRun", {"--json"}, "--json goes with --run"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.pszName; });
+
+TEST(DesktopCommandLineTest, RunWithJsonPrintsTheInspectorsJsonLines)
+{
+    const RunResult desktop = RunProgram(
+        BC_DESKTOP_EXECUTABLE, {"--run", "expect.session", "--json"}, DesktopEnvironment());
+    const RunResult headless =
+        RunProgram(BC_INSPECT_EXECUTABLE, {"run", "--json", "expect.session"});
+    EXPECT_EQ(desktop.strOut, headless.strOut) << desktop.strErr;
+    EXPECT_EQ(desktop.nStatus, 1);
+    EXPECT_EQ(headless.nStatus, 1);
+}
 
 TEST(DesktopCommandLineTest, HelpNamesTheOptions)
 {
