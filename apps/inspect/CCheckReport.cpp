@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "apps/session/CJsonWriter.h"
+#include "resources/Version.h"
 
 namespace
 {
@@ -169,6 +170,8 @@ void CCheckReport::WriteSarif()
     json.BeginObject();
     json.Key("name");
     json.String("brindlecove-inspect");
+    json.Key("version");
+    json.String(kProductVersion);
     json.Key("rules");
     json.BeginArray();
     for (const CDefinitionChecker::DiagnosticCode& code : codes)
