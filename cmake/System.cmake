@@ -11,5 +11,3 @@ file(GLOB bc_system_sources CONFIGURE_DEPENDS
 add_library(bc_system STATIC ${bc_system_sources})
 bc_project_target(bc_system)
 target_link_libraries(bc_system PUBLIC bc_xml bc_platform)
-# The images that the resource tables name are read from the source tree's resources folder.
-target_compile_definitions(bc_system PRIVATE BC_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")

@@ -158,8 +158,8 @@ void RegisterProgramResources()
                             {57600, 0, 57635, 57634, 57637, 0, 57607, 0, 57664},
                             "images/toolbar.png"});
     r.AddIcon(IconDef{IDR_MAINFRAME, "images/icon16.png", "images/icon32.png"});
-#ifdef BC_RESOURCES_DIR
+    // The pictures and the home page are compiled into the desktop program, in Qt's resource
+    // system (resources/CMakeLists.txt); the presenter reads them from this folder.
     if (r.Folder().IsEmpty())
-        r.SetFolder(BC_RESOURCES_DIR);
-#endif
+        r.SetFolder(":/brindlecove");
 }

@@ -168,13 +168,43 @@ ICON16 = [
 ]
 
 
-def scale2(rows):
+def scale(rows, n):
     out = []
     for row in rows:
-        wide = "".join(ch * 2 for ch in row)
-        out.extend([wide, wide])
+        wide = "".join(ch * n for ch in row)
+        out.extend([wide] * n)
     return out
 
 
+def write_svg(path, rows):
+    """The same picture as squares on a 16 x 16 grid, one rectangle per run of a colour."""
+    size = len(rows)
+    parts = []
+    for y, row in enumerate(rows):
+        x = 0
+        while x < len(row):
+            ch = row[x]
+            run = 1
+            while x + run < len(row) and row[x + run] == ch:
+                run += 1
+            rgb = PALETTE[ch]
+            if rgb is not None:
+                parts.append('<rect x="%d" y="%d" width="%d" height="1" fill="#%02x%02x%02x"/>'
+                             % (x, y, run, *rgb))
+            x += run
+    with open(path, "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
+                'viewBox="0 0 %d %d" shape-rendering="crispEdges">\n' % (size, size))
+        f.write("<title>Brindlecove</title>\n")
+        for part in parts:
+            f.write(part + "\n")
+        f.write("</svg>\n")
+
+
 write_png("resources/images/icon16.png", ICON16)
-write_png("resources/images/icon32.png", scale2(ICON16))
+write_png("resources/images/icon32.png", scale(ICON16, 2))
+# The sizes the desktop's icon theme asks for, and the scalable one.
+write_png("resources/images/icon48.png", scale(ICON16, 3))
+write_png("resources/images/icon256.png", scale(ICON16, 16))
+write_svg("resources/images/brindlecove.svg", ICON16)

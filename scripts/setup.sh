@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the desktop program need, and nothing when all is there.
-# Usage: scripts/setup.sh [--bench] [--fuzz]
+# Usage: scripts/setup.sh [--bench] [--fuzz] [--package]
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev libgmock-dev qt6-base-dev qt6-webengine-dev libgl-dev xvfb xauth
-  openbox xdotool x11-utils imagemagick python3-jsonschema libxml2-utils)
+  openbox xdotool x11-utils imagemagick python3-jsonschema libxml2-utils
+  desktop-file-utils appstream)
 for arg in "$@"; do
   case "$arg" in
     --bench) packages+=(libbenchmark-dev libpugixml-dev libexpat1-dev) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --package) packages+=(dpkg-dev file binutils) ;;
     *) echo "setup.sh: unknown option $arg" >&2; exit 2 ;;
   esac
 done

@@ -126,6 +126,11 @@ std::string CCommandLine::OptionsHelp() const
     size_t nWidth = 0;
     for (const Option& option : m_options)
     {
+        if (option.strHelp.empty())
+        {
+            heads.emplace_back();
+            continue;
+        }
         std::string strHead = option.cShort ? std::string("  -") + option.cShort + ", " : "      ";
         strHead += "--" + option.strName;
         if (!option.strValue.empty())
@@ -135,8 +140,9 @@ std::string CCommandLine::OptionsHelp() const
     }
     std::string strHelp;
     for (size_t i = 0; i < m_options.size(); ++i)
-        strHelp +=
-            heads[i] + std::string(nWidth + 2 - heads[i].size(), ' ') + m_options[i].strHelp + "\n";
+        if (!heads[i].empty())
+            strHelp += heads[i] + std::string(nWidth + 2 - heads[i].size(), ' ') +
+                       m_options[i].strHelp + "\n";
     return strHelp;
 }
 

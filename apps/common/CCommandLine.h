@@ -19,7 +19,7 @@ public:
         std::string strName;  // the long name, without "--"
         char cShort = 0;      // the one-letter form; 0 for none
         std::string strValue; // the value's name in the help ("FILE"); empty when it takes none
-        std::string strHelp;  // one line
+        std::string strHelp;  // one line; an option without one is left out of the help
     };
 
     struct Parsed

@@ -3,19 +3,18 @@
 // input call (which drains the posted queue), and whatever other paths post is drained when
 // Qt is about to wait.
 #include <QApplication>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "apps/common/CCommandLine.h"
 #include "apps/desktop/CQtSessionDriver.h"
+#include "apps/desktop/DesktopCommandLine.h"
 #include "apps/session/CScriptRunner.h"
 #include "definitions/DefinitionFile.h"
 #include "presenter/qt/CQtMessageLoop.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/CQtServices.h"
+#include "resources/Version.h"
 #include "shell/CControlHostApp.h"
 #ifdef BC_HAVE_WEBENGINE
 #include <QQuickWindow>
@@ -87,56 +86,39 @@ int TakeScreenshot(const std::string& strOut, const std::string& strFile, const 
     return 0;
 }
 
-// The desktop program's options; without any it starts as the program's own start-up says.
-CCommandLine DesktopCommandLine()
-{
-    CCommandLine line("brindlecove");
-    line.Add({"help", 'h', "", "display this help and exit"})
-        .Add({"run", 0, "SCRIPT", "run the session script, print what it prints, and exit"})
-        .Add({"json", 0, "", "with --run: print the session's output as JSON lines"})
-        .Add({"screenshot", 0, "OUT.png",
-              "write a picture of FILE's child window (GROUP/SUB shown) and exit"});
-    return line;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The program reads its command line itself, before there is a display; Qt gets none of it.
     const CCommandLine line = DesktopCommandLine();
-    const CCommandLine::Parsed parsed = line.Parse(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.strError.empty())
-        return line.UsageError(std::cerr, parsed.strError);
+    const CCommandLine::Parsed parsed = line.Parse({argv + 1, argv + argc});
+    const std::string strProblem =
+        parsed.strError.empty() ? DesktopUsageProblem(parsed) : parsed.strError;
+    if (!strProblem.empty())
+        return line.UsageError(std::cerr, strProblem);
     if (parsed.Has("help"))
     {
-        std::cout << "Usage: brindlecove [OPTION]...\n"
-                     "       brindlecove --run SCRIPT [--json]\n"
-                     "       brindlecove --screenshot OUT.png FILE [GROUP/SUB]\n"
-                     "Show control-definition files as live controls and log what they report.\n"
-                     "\n"
-                  << line.OptionsHelp();
+        std::cout << DesktopHelpText();
+        return 0;
+    }
+    if (parsed.Has("version"))
+    {
+        std::cout << VersionLine("brindlecove", "Brindlecove", kProductVersion);
         return 0;
     }
     const std::optional<std::string> script = parsed.Value("run");
     const std::optional<std::string> picture = parsed.Value("screenshot");
-    if (script && picture)
-        return line.UsageError(std::cerr, "--run and --screenshot do not go together");
-    if (parsed.Has("json") && !script)
-        return line.UsageError(std::cerr, "--json goes with --run");
-    if (script && !parsed.operands.empty())
-        return line.UsageError(std::cerr, "--run takes no other operands");
-    if (picture && (parsed.operands.empty() || parsed.operands.size() > 2))
-        return line.UsageError(std::cerr, "--screenshot takes FILE and an optional GROUP/SUB");
-
     // A picture is made without a display, whether there is one or not.
     if (picture)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef BC_HAVE_WEBENGINE
     PrepareQtWebEngine();
 #endif
-    int nQtArgs = 1;
-    QApplication qtApp(nQtArgs, argv);
+    // Qt reads none of the command line: its own options are not the program's.
+    int nQtArgc = 1;
+    QApplication qtApp(nQtArgc, argv);
+    // Wayland and X11 find the desktop entry, and with it the name and icon, by this name.
+    QGuiApplication::setDesktopFileName("org.brindlecove.Brindlecove");
     // The main frame's end is the program's end, not the last widget's.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -157,7 +139,14 @@ int main(int argc, char** argv)
     CControlHostApp app;
     if (!app.InitApplication() || !app.InitInstance())
         return 1;
+    OpenFilesFromCommandLine(app, parsed.operands, std::cerr);
     CQtMessageLoop loop(presenter, app);
+    if (parsed.Has("report-start"))
+    {
+        loop.Start();
+        const int nReport = ReportStart(presenter, app, std::cout);
+        return nReport;
+    }
     const int nResult = loop.Run();
     const int nExit = app.ExitInstance();
     return nExit != 0 ? nExit : nResult;

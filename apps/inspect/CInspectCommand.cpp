@@ -13,12 +13,14 @@
 #include "apps/inspect/CCheckWatcher.h"
 #include "apps/inspect/CDefinitionDump.h"
 #include "apps/inspect/CHeadlessSessionDriver.h"
+#include "apps/session/CScriptParser.h"
 #include "apps/session/CScriptRunner.h"
 #include "definitions/CDefinitionLoader.h"
 #include "definitions/DefinitionChecker.h"
 #include "definitions/DefinitionFile.h"
 #include "framework/CControlGroup.h"
 #include "framework/CControlModel.h"
+#include "resources/Version.h"
 
 namespace
 {
@@ -67,37 +69,94 @@ CInspectCommand::CInspectCommand(std::ostream& out, std::ostream& err) : m_out(o
 
 const char* CInspectCommand::UsageText()
 {
-    return "usage: brindlecove-inspect check [--format=text|json|sarif] [--werror] [--watch]\n"
-           "                                 [--max-warnings=N] [-Wno-CODE]... FILE...\n"
-           "       brindlecove-inspect dump FILE [--json [--compact]]\n"
-           "       brindlecove-inspect run SCRIPT [--json]\n"
+    return "Usage: brindlecove-inspect COMMAND [OPTION]... [ARGUMENT]...\n"
+           "Check Brindlecove control-definition files and run scripted sessions on the\n"
+           "program without a display.\n"
            "\n"
-           "  check  load each definition file as the program does and report what makes it\n"
-           "         fail (errors) and what the loader passes over (warnings), as\n"
-           "         PATH:LINE:COL: error|warning: MESSAGE [CODE], with note: lines after\n"
-           "         a parse error; status 1 when a file has an error, or with --werror\n"
-           "         (--max-warnings=N) when there are warnings (more than N); -Wno-CODE\n"
-           "         leaves out the warnings of a code; --format=json prints one JSON array,\n"
-           "         --format=sarif a SARIF 2.1.0 log. Lines and columns count from 1; a\n"
-           "         column counts characters, and a tab moves it to the next of 1, 9, 17...\n"
-           "         --watch checks again each time a file is saved (written in place,\n"
-           "         renamed over, deleted and made again), says PATH: clean for a file\n"
-           "         without diagnostics, ends each round with a line that says when it\n"
-           "         ran, clears the screen between rounds on a terminal, and ends with\n"
-           "         status 0 on Ctrl+C or SIGTERM\n"
-           "  dump   print the groups and controls that the loader reads from FILE, as text\n"
-           "         or as JSON (--compact: on one line); past 32 levels the indentation stops\n"
-           "         growing and a group's depth stands before it in brackets\n"
-           "  run    run a scripted session on the program without a display (--json: its\n"
-           "         output as JSON lines); status 1 when an expectation fails, 2 when the\n"
-           "         script does not parse or an action cannot be carried out\n"
+           "Commands:\n"
+           "  check  report the errors and warnings of each definition file\n"
+           "  dump   print the groups and controls that the loader reads from a file\n"
+           "  run    run a scripted session on the program without a display\n"
            "\n"
-           "  A FILE of - is standard input; pipes and FIFOs are read once, to their end.\n";
+           "Options:\n"
+           "  -h, --help     display this help and exit\n"
+           "      --version  output version information and exit\n"
+           "\n"
+           "'brindlecove-inspect COMMAND --help' describes a command and its options.\n"
+           "A FILE of - is standard input; pipes and FIFOs are read once, to their end.\n"
+           "\n"
+           "Exit status:\n"
+           " 0  no file has an error and a session ran to its end\n"
+           " 1  a file has an error, or an expectation of a session failed\n"
+           " 2  a usage error, or a script that does not parse or an action that cannot be\n"
+           "    carried out\n";
+}
+
+CString CInspectCommand::CommandHelpText(const CString& strCommand)
+{
+    if (strCommand == "check")
+        return "Usage: brindlecove-inspect check [OPTION]... FILE...\n"
+               "Load each definition FILE as the program does and report what makes it fail\n"
+               "(errors) and what the loader passes over (warnings), as\n"
+               "PATH:LINE:COL: error|warning: MESSAGE [CODE], with note: lines after a parse\n"
+               "error. Lines and columns count from 1; a column counts characters, and a tab\n"
+               "moves it to the next of 1, 9, 17... The status is 1 when a file has an error.\n"
+               "\n"
+               "Options:\n"
+               "      --format=FORMAT     text (the default), json (one JSON array) or sarif\n"
+               "                          (a SARIF 2.1.0 log)\n"
+               "      --werror            fail (status 1) when there are warnings\n"
+               "      --max-warnings=N    fail when there are more than N warnings\n"
+               "      -Wno-CODE           leave out the warnings of CODE\n"
+               "      --watch             check again each time a file is saved (written in\n"
+               "                          place, renamed over, deleted and made again), say\n"
+               "                          PATH: clean for a file without diagnostics, end each\n"
+               "                          round with a line that says when it ran, clear the\n"
+               "                          screen between rounds on a terminal; Ctrl+C or\n"
+               "                          SIGTERM ends it with status 0\n"
+               "  -h, --help              display this help and exit\n";
+    if (strCommand == "dump")
+        return "Usage: brindlecove-inspect dump [OPTION]... FILE\n"
+               "Print the groups and controls that the loader reads from FILE, as text or as\n"
+               "JSON. Past 32 levels the indentation stops growing and a group's depth stands\n"
+               "before it in brackets.\n"
+               "\n"
+               "Options:\n"
+               "      --json     write JSON instead of text\n"
+               "      --compact  with --json: on one line\n"
+               "  -h, --help     display this help and exit\n";
+    if (strCommand == "run")
+    {
+        CString strHelp =
+            "Usage: brindlecove-inspect run [OPTION]... SCRIPT\n"
+            "Run the session in SCRIPT on the program without a display: one action\n"
+            "a line, as a person would take it, with the event list, window counts\n"
+            "and message boxes printed. Paths in the script are taken from its\n"
+            "folder. The status is 1 when an expectation fails, 2 when the script\n"
+            "does not parse or an action cannot be carried out.\n"
+            "\n"
+            "Options:\n"
+            "      --json     print the output as JSON lines\n"
+            "  -h, --help     display this help and exit\n"
+            "\n"
+            "Actions (a word in double quotes may hold blanks; # starts a comment):\n";
+        for (const CString& strUsage : CScriptRunner::VerbUsages())
+            strHelp += "  " + strUsage + "\n";
+        strHelp += "\nKEY is one character or one of:";
+        for (const CString& strKey : CScriptParser::KeyNames())
+            strHelp += " " + strKey;
+        return strHelp + "\n";
+    }
+    return CString();
 }
 
 int CInspectCommand::UsageError(const CString& strProblem)
 {
-    m_err << kProgram << ": " << strProblem << '\n' << UsageText();
+    // One line, and where the help is: the command's own once the command is known.
+    const CString strWho =
+        m_strCommand.IsEmpty() ? CString(kProgram) : CString(kProgram) + " " + m_strCommand;
+    m_err << strWho << ": " << strProblem << "\nTry '" << strWho
+          << " --help' for more information.\n";
     return kStatusUsage;
 }
 
@@ -125,6 +184,16 @@ int CInspectCommand::RunCommand(const std::vector<CString>& args)
         m_out << UsageText();
         return kStatusOk;
     }
+    if (strCommand == "--version")
+    {
+        m_out << kProgram << " (Brindlecove) " << kProductVersion << '\n';
+        return kStatusOk;
+    }
+    if (strCommand.size() > 1 && strCommand[0] == '-')
+        return UsageError("unrecognized option '" + strCommand + "'");
+    if (CommandHelpText(strCommand).IsEmpty())
+        return UsageError("unknown command '" + strCommand + "'");
+    m_strCommand = strCommand;
 
     // Operands and options; "--" makes every later argument an operand.
     std::vector<CString> operands;
@@ -139,6 +208,11 @@ int CInspectCommand::RunCommand(const std::vector<CString>& args)
             operands.push_back(strArg);
         else if (strArg == "--")
             bOptionsEnded = true;
+        else if (strArg == "--help" || strArg == "-h")
+        {
+            m_out << CommandHelpText(strCommand);
+            return kStatusOk;
+        }
         else if (strArg == "--json" && (strCommand == "dump" || strCommand == "run"))
             bJson = true;
         else if (strArg == "--compact" && strCommand == "dump")
@@ -187,7 +261,7 @@ int CInspectCommand::RunCommand(const std::vector<CString>& args)
             return UsageError("run needs exactly one SCRIPT");
         return RunScript(operands, bJson);
     }
-    return UsageError("unknown command \"" + strCommand + "\"");
+    return UsageError("unknown command '" + strCommand + "'");
 }
 
 int CInspectCommand::Check(const std::vector<CString>& operands, const CheckOptions& options)

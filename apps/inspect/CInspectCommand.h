@@ -23,7 +23,9 @@ public:
     // The arguments after the program name.
     int Run(const std::vector<CString>& args);
 
+    // What --help prints: for the program, and for one command (empty for no such command).
     static const char* UsageText();
+    static CString CommandHelpText(const CString& strCommand);
 
 private:
     int RunCommand(const std::vector<CString>& args);
@@ -54,4 +56,6 @@ private:
 
     std::ostream& m_out;
     std::ostream& m_err;
+    // The command being run, once it is known: usage errors point to its help.
+    CString m_strCommand;
 };

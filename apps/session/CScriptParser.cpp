@@ -24,6 +24,14 @@ bool IsBlank(char c)
 
 } // namespace
 
+CStringList CScriptParser::KeyNames()
+{
+    CStringList names;
+    for (const auto& name : kKeyNames)
+        names.push_back(name.pszName);
+    return names;
+}
+
 CScriptParser::CScriptParser() = default;
 
 bool CScriptParser::SplitWords(const CString& strLine, CStringList& words, CString& strError)

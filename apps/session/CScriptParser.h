@@ -97,6 +97,8 @@ public:
     static bool ParseAddress(const CString& strText, int (&fields)[4]);
     // A key name (letter case aside) or one character.
     static bool ParseKey(const CString& strText, ScriptKey& key);
+    // The key names that ParseKey knows, as the help lists them.
+    static CStringList KeyNames();
     // The operands of "expect" in one of its forms, the value made the way `window` prints it.
     static bool ReadExpectation(ScriptAction& action, CString& strError);
 

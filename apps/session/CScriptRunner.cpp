@@ -110,6 +110,14 @@ const ScriptVerb CScriptRunner::kVerbs[] = {
     {"expect", "expect WHAT VALUE", {}, &CScriptRunner::DoExpect, &CScriptParser::ReadExpectation},
 };
 
+CStringList CScriptRunner::VerbUsages()
+{
+    CStringList usages;
+    for (const ScriptVerb& verb : kVerbs)
+        usages.push_back(verb.pszUsage);
+    return usages;
+}
+
 const ScriptVerb* CScriptRunner::FindVerb(const CString& strVerb)
 {
     for (const ScriptVerb& verb : kVerbs)

@@ -49,6 +49,8 @@ public:
 
     // The verb of that name in the table of verbs, null when there is none.
     static const ScriptVerb* FindVerb(const CString& strVerb);
+    // Every verb as its usage writes it ("type NAME TEXT"), in the table's order.
+    static CStringList VerbUsages();
 
 private:
     static const ScriptVerb kVerbs[];

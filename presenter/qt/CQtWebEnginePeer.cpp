@@ -15,8 +15,12 @@ namespace
 QUrl UrlOfTarget(const CString& strTarget)
 {
     if (strTarget == kWebViewHomeUrl)
-        return QUrl::fromLocalFile(QString::fromStdString(CResources::Instance().Folder()) +
-                                   "/home.html");
+    {
+        // A folder of ":/..." is among the program's compiled-in resources.
+        const QString strPage =
+            QString::fromStdString(CResources::Instance().Folder()) + "/home.html";
+        return strPage.startsWith(':') ? QUrl("qrc" + strPage) : QUrl::fromLocalFile(strPage);
+    }
     return QUrl::fromUserInput(QString::fromStdString(strTarget));
 }
 

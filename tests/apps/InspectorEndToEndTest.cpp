@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "apps/inspect/CInspectCommand.h"
+#include "apps/session/CScriptRunner.h"
 #include "tests/apps/ProgramRun.h"
 
 namespace
@@ -113,38 +114,38 @@ const EndToEndCase kCheckCases[] = {
      {"check", "-Wno-bogus", "warnings.xml"},
      nullptr,
      kUsage,
-     "brindlecove-inspect: no warning has the code \"bogus\""},
+     "brindlecove-inspect check: no warning has the code \"bogus\""},
     {"WnoOfAnErrorCode",
      {"check", "-Wno-parse-error", "broken.xml"},
      nullptr,
      kUsage,
-     "brindlecove-inspect: no warning has the code \"parse-error\""},
+     "brindlecove-inspect check: no warning has the code \"parse-error\""},
     {"UnknownFormat",
      {"check", "--format=yaml", "warnings.xml"},
      nullptr,
      kUsage,
-     "brindlecove-inspect: unknown format \"yaml\" (text, json or sarif)"},
+     "brindlecove-inspect check: unknown format \"yaml\" (text, json or sarif)"},
     {"MaxWarningsWithoutACount",
      {"check", "--max-warnings=many", "warnings.xml"},
      nullptr,
      kUsage,
-     "brindlecove-inspect: --max-warnings needs a count of 0 or more, not \"many\""},
+     "brindlecove-inspect check: --max-warnings needs a count of 0 or more, not \"many\""},
     {"WatchOfStandardInput",
      {"check", "--watch", "-"},
      nullptr,
      kUsage,
-     "brindlecove-inspect: --watch needs files, not standard input"},
+     "brindlecove-inspect check: --watch needs files, not standard input"},
     {"WatchInAFolderThatDoesNotExist",
      {"check", "--watch", "nowhere/ab.xml"},
      nullptr,
      kFailed,
      "brindlecove-inspect: cannot watch nowhere: No such file or directory\n"},
-    {"CheckWithoutFiles", {"check"}, nullptr, kUsage, "brindlecove-inspect: check needs"},
+    {"CheckWithoutFiles", {"check"}, nullptr, kUsage, "brindlecove-inspect check: check needs"},
     {"CheckWithAnUnknownOption",
      {"check", "-x", "ab.xml"},
      nullptr,
      kUsage,
-     "brindlecove-inspect: unknown option \"-x\""},
+     "brindlecove-inspect check: unknown option \"-x\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Check, InspectorEndToEndTest, testing::ValuesIn(kCheckCases),
@@ -163,7 +164,7 @@ const EndToEndCase kDumpCases[] = {
      {"dump", "--compact", "all-types.xml"},
      nullptr,
      kUsage,
-     "brindlecove-inspect: --compact goes with --json"},
+     "brindlecove-inspect dump: --compact goes with --json"},
     {"Utf16File", {"dump", "utf16.xml"}, "dump-utf16.out", kOk},
     {"WhatTheLoaderMadeOfAFileWithWarnings", {"dump", "warnings.xml"}, "dump-warnings.out", kOk},
     {"FileThatDoesNotLoad",
@@ -176,12 +177,12 @@ const EndToEndCase kDumpCases[] = {
      {"dump", "ab.xml", "events.xml"},
      nullptr,
      kUsage,
-     "brindlecove-inspect: dump needs exactly one FILE"},
+     "brindlecove-inspect dump: dump needs exactly one FILE"},
     {"DumpWithAnUnknownOption",
      {"dump", "--yaml", "ab.xml"},
      nullptr,
      kUsage,
-     "brindlecove-inspect: unknown option \"--yaml\""},
+     "brindlecove-inspect dump: unknown option \"--yaml\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dump, InspectorEndToEndTest, testing::ValuesIn(kDumpCases),
@@ -254,7 +255,7 @@ const EndToEndCase kRunCases[] = {
      {"run", "error-control-byte.session"},
      "run-error-control-byte.out",
      kUsage},
-    {"RunWithoutScript", {"run"}, nullptr, kUsage, "brindlecove-inspect: run needs"},
+    {"RunWithoutScript", {"run"}, nullptr, kUsage, "brindlecove-inspect run: run needs"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Run, InspectorEndToEndTest, testing::ValuesIn(kRunCases),
@@ -474,12 +475,30 @@ TEST(InspectorDumpSizeTest, OutputStaysLinearInTheNestingDepth)
 }
 
 const EndToEndCase kCommandLineCases[] = {
-    {"NoCommand", {}, nullptr, kUsage, "brindlecove-inspect: no command given\nusage: "},
+    {"NoCommand",
+     {},
+     nullptr,
+     kUsage,
+     "brindlecove-inspect: no command given\n"
+     "Try 'brindlecove-inspect --help' for more information.\n"},
     {"UnknownCommand",
      {"inspect", "ab.xml"},
      nullptr,
      kUsage,
-     "brindlecove-inspect: unknown command \"inspect\"\nusage: "},
+     "brindlecove-inspect: unknown command 'inspect'\n"
+     "Try 'brindlecove-inspect --help' for more information.\n"},
+    {"UnknownProgramOption",
+     {"--verbose", "check", "ab.xml"},
+     nullptr,
+     kUsage,
+     "brindlecove-inspect: unrecognized option '--verbose'\n"
+     "Try 'brindlecove-inspect --help' for more information.\n"},
+    {"UsageErrorOfACommandPointsToItsHelp",
+     {"dump", "ab.xml", "events.xml"},
+     nullptr,
+     kUsage,
+     "brindlecove-inspect dump: dump needs exactly one FILE\n"
+     "Try 'brindlecove-inspect dump --help' for more information.\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, InspectorEndToEndTest, testing::ValuesIn(kCommandLineCases),
@@ -492,6 +511,41 @@ TEST(InspectorCommandLineTest, HelpPrintsTheUsageAndSucceeds)
     EXPECT_EQ(result.nStatus, kOk);
     EXPECT_EQ(result.strOut, CInspectCommand::UsageText());
     EXPECT_EQ(result.strErr, "");
+}
+
+// Each command's help on standard output, whatever else stands on the line; the version as
+// help2man reads it.
+TEST(InspectorCommandLineTest, EachCommandHasItsHelpAndTheProgramItsVersion)
+{
+    for (const char* pszCommand : {"check", "dump", "run"})
+    {
+        for (const char* pszHelp : {"--help", "-h"})
+        {
+            const RunResult result = RunInspector({pszCommand, "ab.xml", pszHelp});
+            EXPECT_EQ(result.nStatus, kOk) << pszCommand;
+            EXPECT_EQ(result.strOut, CInspectCommand::CommandHelpText(pszCommand)) << pszCommand;
+            EXPECT_EQ(
+                result.strOut.rfind(std::string("Usage: brindlecove-inspect ") + pszCommand, 0), 0u)
+                << result.strOut;
+            EXPECT_EQ(result.strErr, "");
+        }
+    }
+    const RunResult version = RunInspector({"--version"});
+    EXPECT_EQ(version.nStatus, kOk);
+    EXPECT_EQ(version.strOut, "brindlecove-inspect (Brindlecove) " BC_PROJECT_VERSION "\n");
+    EXPECT_EQ(version.strErr, "");
+}
+
+// The help of run names every action and key a script may use.
+TEST(InspectorCommandLineTest, RunHelpListsTheActionsAndKeys)
+{
+    const CString strHelp = CInspectCommand::CommandHelpText("run");
+    for (const char* pszPart :
+         {"\n  open PATH\n", "\n  type NAME TEXT\n", "\n  spin NAME up|down\n", "\n  title\n",
+          " Enter", " Escape", " Right\n"})
+        EXPECT_NE(strHelp.find(pszPart), CString::npos) << pszPart;
+    for (const CString& strUsage : CScriptRunner::VerbUsages())
+        EXPECT_NE(strHelp.find("\n  " + strUsage + "\n"), CString::npos) << strUsage;
 }
 
 } // namespace
