@@ -44,8 +44,8 @@ set(CPACK_PACKAGE_NAME brindlecove)
 set(CPACK_PACKAGE_VENDOR "Brindlecove")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "live controls from XML control-definition files")
-set(CPACK_PACKAGE_DESCRIPTION "Brindlecove turns an XML control-definition file into live
-controls and logs what they report. brindlecove-inspect checks definition files and runs
+set(CPACK_PACKAGE_DESCRIPTION "Brindlecove turns an XML control-definition file into live controls
+and logs what they report. brindlecove-inspect checks definition files and runs
 scripted sessions without a display.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Brindlecove maintainers <maintainers@brindlecove.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
