@@ -156,25 +156,26 @@ TEST(DesktopCommandLineTest, WithoutFilesTheMainFrameStartsEmpty)
         RunProgram(BC_DESKTOP_EXECUTABLE, {"--report-start"}, DesktopEnvironment());
     EXPECT_EQ(result.nStatus, 0);
     EXPECT_EQ(result.strOut, "window icon: found\ntoolbar pictures: 6 of 6\nhome page: found\n");
+}
 
-    TEST(DesktopCommandLineTest, RunWithJsonPrintsTheInspectorsJsonLines)
-    {
-        const RunResult desktop = RunProgram(
-            BC_DESKTOP_EXECUTABLE, {"--run", "expect.session", "--json"}, DesktopEnvironment());
-        const RunResult headless =
-            RunProgram(BC_INSPECT_EXECUTABLE, {"run", "--json", "expect.session"});
-        EXPECT_EQ(desktop.strOut, headless.strOut) << desktop.strErr;
-        EXPECT_EQ(desktop.nStatus, 1);
-        EXPECT_EQ(headless.nStatus, 1);
-    }
+TEST(DesktopCommandLineTest, RunWithJsonPrintsTheInspectorsJsonLines)
+{
+    const RunResult desktop = RunProgram(
+        BC_DESKTOP_EXECUTABLE, {"--run", "expect.session", "--json"}, DesktopEnvironment());
+    const RunResult headless =
+        RunProgram(BC_INSPECT_EXECUTABLE, {"run", "--json", "expect.session"});
+    EXPECT_EQ(desktop.strOut, headless.strOut) << desktop.strErr;
+    EXPECT_EQ(desktop.nStatus, 1);
+    EXPECT_EQ(headless.nStatus, 1);
+}
 
-    TEST(DesktopCommandLineTest, HelpNamesTheOptions)
-    {
-        const RunResult result = RunProgram(BC_DESKTOP_EXECUTABLE, {"--help"}, {{"DISPLAY", ""}});
-        EXPECT_EQ(result.nStatus, 0);
-        EXPECT_EQ(result.strOut.rfind("Usage: brindlecove", 0), 0u) << result.strOut;
-        EXPECT_NE(result.strOut.find("--run=SCRIPT"), std::string::npos) << result.strOut;
-        EXPECT_NE(result.strOut.find("--screenshot=OUT.png"), std::string::npos) << result.strOut;
-    }
+TEST(DesktopCommandLineTest, HelpNamesTheOptions)
+{
+    const RunResult result = RunProgram(BC_DESKTOP_EXECUTABLE, {"--help"}, {{"DISPLAY", ""}});
+    EXPECT_EQ(result.nStatus, 0);
+    EXPECT_EQ(result.strOut.rfind("Usage: brindlecove", 0), 0u) << result.strOut;
+    EXPECT_NE(result.strOut.find("--run=SCRIPT"), std::string::npos) << result.strOut;
+    EXPECT_NE(result.strOut.find("--screenshot=OUT.png"), std::string::npos) << result.strOut;
+}
 
 } // namespace
