@@ -123,7 +123,9 @@ void CControlModel::LinkControl(CControlModel* pOther)
 {
     if (!pOther)
         return;
-    if (!m_linkedIndex.insert(pOther).second)
+    if (!m_pLinkedIndex)
+        m_pLinkedIndex = std::make_unique<std::unordered_set<const CControlModel*>>();
+    if (!m_pLinkedIndex->insert(pOther).second)
         return;
     m_linked.push_back(pOther);
     pOther->AddListener(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -106,8 +107,9 @@ protected:
     CControlListenerList m_listeners; // not owned
     CControlModelList m_linked;       // not owned
     // The same models as m_linked, for the duplicate check: a manager of many radio buttons
-    // would otherwise search its whole list at every link.
-    std::unordered_set<const CControlModel*> m_linkedIndex;
+    // would otherwise search its whole list at every link. Made with the first link, since
+    // most models are linked to nothing and a file may hold a million of them.
+    std::unique_ptr<std::unordered_set<const CControlModel*>> m_pLinkedIndex;
 };
 
 // Shared with the control manager, which puts the windows of a hidden group away the same way.
