@@ -74,8 +74,9 @@ void RegisterDialogs(CResources& r)
         {WC_STATIC, "#128", IDC_ABOUT_ICON, WS_CHILD | WS_VISIBLE | SS_ICON, 0, 11, 17, 20, 20},
         {WC_STATIC, CString("Brindlecove Version ") + kProductVersionShort, IDC_ABOUT_ICON,
          WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 40, 10, 119, 8},
-        {WC_STATIC, "Shows the controls that a definition file describes.", IDC_ABOUT_ICON,
-         WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 40, 25, 119, 8},
+        // The notice fits its 119 x 8 units on one line.
+        {WC_STATIC, "Shows XML-defined controls", IDC_ABOUT_ICON, WS_CHILD | WS_VISIBLE | SS_LEFT,
+         0, 40, 25, 119, 8},
         {WC_BUTTON, "OK", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 178, 7,
          50, 14},
     };

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -37,6 +36,7 @@
 #include "platform/controls/WebViewHost.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/frames/AfxRes.h"
+#include "presenter/qt/CQtFileDialog.h"
 #include "presenter/qt/CQtMessageLoop.h"
 #include "presenter/qt/CQtPeer.h"
 #include "presenter/qt/CQtPresenter.h"
@@ -286,7 +286,7 @@ void CQtSessionDriver::AnswerModal()
         return;
     }
     QWidget* pModal = QApplication::activeModalWidget();
-    if (auto* pDialog = qobject_cast<QFileDialog*>(pModal))
+    if (auto* pDialog = qobject_cast<CQtFileDialog*>(pModal))
     {
         if (m_strPendingFile.isEmpty())
         {

@@ -114,6 +114,9 @@ int main(int argc, char** argv)
 #ifdef BC_HAVE_WEBENGINE
     PrepareQtWebEngine();
 #endif
+    // The program writes nothing: neither Qt nor the GL driver keeps a shader cache on disk.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    qputenv("MESA_SHADER_CACHE_DISABLE", "true");
     // Qt reads none of the command line: its own options are not the program's.
     int nQtArgc = 1;
     QApplication qtApp(nQtArgc, argv);

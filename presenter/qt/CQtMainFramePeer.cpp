@@ -248,6 +248,23 @@ void CQtMainFramePeer::RebuildWhenClosed()
     RebuildMenus();
 }
 
+void CQtMainFramePeer::OpenFromKeyboard(QAction* pTop)
+{
+    Window()->menuBar()->setActiveAction(pTop);
+    // A menu opened from the keyboard starts on its first item, so Enter chooses it.
+    QMenu* pMenu = pTop->menu();
+    if (!pMenu || pMenu->activeAction())
+        return;
+    for (QAction* pItem : pMenu->actions())
+    {
+        if (!pItem->isSeparator() && pItem->isVisible() && pItem->isEnabled())
+        {
+            pMenu->setActiveAction(pItem);
+            return;
+        }
+    }
+}
+
 bool CQtMainFramePeer::OpenMenuByMnemonic(QChar chMnemonic)
 {
     if (!m_pWidget || !Window()->menuBar()->isVisible())
@@ -257,7 +274,7 @@ bool CQtMainFramePeer::OpenMenuByMnemonic(QChar chMnemonic)
         if (pAction->isEnabled() && pAction->isVisible() &&
             MnemonicOf(pAction->text()) == chMnemonic)
         {
-            Window()->menuBar()->setActiveAction(pAction);
+            OpenFromKeyboard(pAction);
             return true;
         }
     }
@@ -272,7 +289,7 @@ bool CQtMainFramePeer::EnterMenuBar()
     {
         if (pAction->isEnabled() && pAction->isVisible())
         {
-            Window()->menuBar()->setActiveAction(pAction);
+            OpenFromKeyboard(pAction);
             return true;
         }
     }

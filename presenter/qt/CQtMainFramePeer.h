@@ -37,6 +37,7 @@ private:
     QMainWindow* Window() const;
     void RebuildMenus();
     bool IsMenuOpen() const;
+    void OpenFromKeyboard(QAction* pTop);
     void RebuildWhenClosed();
     void SyncWindowList();
     void SetPrompt(UINT nID);

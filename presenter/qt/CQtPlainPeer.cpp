@@ -91,7 +91,16 @@ CQtPlainPeer::CQtPlainPeer(HWND hWnd, QWidget* pParent)
     const WindowData* w = CWindowSystem::Instance().Find(hWnd);
     if (!w || w->hParent || !w->pClass->bIsDialog)
         return;
-    m_pWidget->setWindowFlag(Qt::Dialog);
+    // The dialog's frame offers what its style asks for: a modal frame has no maximize or
+    // minimize button.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (w->dwStyle & WS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (w->dwStyle & WS_MAXIMIZEBOX)
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (w->dwStyle & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    m_pWidget->setWindowFlags(flags);
     // A modal dialog's owner is disabled before the dialog is made; Qt keeps the person's
     // input away from the other windows while it stands.
     if (w->hOwner && !::IsWindowEnabled(w->hOwner))

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -13,6 +12,7 @@
 #include "platform/dialogs/CFileDialog.h"
 #include "platform/dialogs/DialogApi.h"
 #include "platform/frames/CMenu.h"
+#include "presenter/qt/CQtFileDialog.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/QtMenus.h"
 
@@ -137,17 +137,12 @@ QWidget* CQtServices::OwnerWidget(HWND hOwner) const
 bool CQtServices::RunFileDialog(const FileDialogRequest& request, CString& strPath)
 {
     m_presenter.Sync();
-    QFileDialog dialog(OwnerWidget(request.hOwner));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode((request.dwFlags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
-                                                             : QFileDialog::AnyFile);
-    dialog.setWindowTitle(request.bOpen ? "Open" : "Save As");
-    const QStringList filters = QtNameFilters(request.strFilter);
-    if (!filters.empty())
-        dialog.setNameFilters(filters);
-    if (!request.strDefaultExt.IsEmpty())
-        dialog.setDefaultSuffix(QString::fromStdString(request.strDefaultExt));
+    CQtFileDialog::Options options;
+    options.strTitle = request.bOpen ? "Open" : "Save As";
+    options.nameFilters = QtNameFilters(request.strFilter);
+    options.strDefaultSuffix = QString::fromStdString(request.strDefaultExt);
+    options.bMustExist = (request.dwFlags & OFN_FILEMUSTEXIST) != 0;
+    CQtFileDialog dialog(OwnerWidget(request.hOwner), options);
     // A name with wildcards is a filter, not a file to pick.
     const QString strName = QString::fromStdString(request.strFileName);
     if (!strName.isEmpty() && !strName.contains('*') && !strName.contains('?'))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -12,6 +11,7 @@
 
 #include "platform/core/CInput.h"
 #include "platform/core/CWindowSystem.h"
+#include "presenter/qt/CQtFileDialog.h"
 #include "presenter/qt/CQtMessageLoop.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/CQtServices.h"
@@ -60,7 +60,7 @@ protected:
                          [pTimer, strPath, pHooked]
                          {
                              auto* pDialog =
-                                 qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                                 qobject_cast<CQtFileDialog*>(QApplication::activeModalWidget());
                              if (!pDialog)
                                  return;
                              // Ends with the dialog, so that it answers no later one.

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "platform/frames/AfxRes.h"
 #include "presenter/qt/QtMenus.h"
@@ -91,6 +92,14 @@ TEST_P(DesktopMenuKey, OpensItsMenuWhereverTheFocusIs)
         OpenShowcaseWithTheFocusInTheTree();
     Press(GetParam().key, GetParam().modifiers);
     EXPECT_EQ(OpenMenu(), GetParam().pszMenu);
+    // Opened from the keyboard, on its first item, which Enter would choose.
+    auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(pMenu, nullptr);
+    const QList<QAction*> items = pMenu->actions();
+    const bool bAnyEnabled =
+        std::any_of(items.begin(), items.end(),
+                    [](QAction* pItem) { return !pItem->isSeparator() && pItem->isEnabled(); });
+    EXPECT_EQ(pMenu->activeAction() != nullptr, bAnyEnabled);
     Press(Qt::Key_Escape);
     EXPECT_EQ(OpenMenu(), "");
 }
