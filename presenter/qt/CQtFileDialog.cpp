@@ -149,7 +149,9 @@ void CQtFileDialog::accept()
         strPath += '.' + m_options.strDefaultSuffix;
         info = QFileInfo(strPath);
     }
-    if (m_options.bMustExist && !info.isFile())
+    // Anything that exists and is not a folder may be chosen (a pipe too); what it holds is
+    // the reader's to judge.
+    if (m_options.bMustExist && !info.exists())
         return;
     m_strChosen = info.absoluteFilePath();
     QDialog::accept();
