@@ -1,5 +1,7 @@
 #include "presenter/qt/CQtEditPeer.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QSignalBlocker>
 
 #include "platform/core/CInput.h"
@@ -73,6 +75,13 @@ void CQtEditPeer::SyncStyle()
     if (!m_pWidget)
         return;
     const DWORD dwStyle = ::GetWindowStyle(m_hWnd);
-    LineEdit()->setReadOnly((dwStyle & ES_READONLY) != 0);
+    const bool bReadOnly = (dwStyle & ES_READONLY) != 0;
+    LineEdit()->setReadOnly(bReadOnly);
+    // A read-only edit is greyed as the platform shows it: the face colour behind its text.
+    QPalette palette = LineEdit()->parentWidget() ? LineEdit()->parentWidget()->palette()
+                                                  : QApplication::palette();
+    if (bReadOnly)
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    LineEdit()->setPalette(palette);
     LineEdit()->setFrame((dwStyle & WS_BORDER) || (::GetWindowExStyle(m_hWnd) & WS_EX_CLIENTEDGE));
 }

@@ -311,6 +311,23 @@ TEST_F(PresenterMirror, TheLineEditShowsTheTextTheWindowSystemKept)
     EXPECT_FALSE(pEdit->isReadOnly());
 }
 
+TEST_F(PresenterMirror, AReadOnlyEditIsGreyedAndAnEditableOneIsNot)
+{
+    const HWND hEdit = MakeChild(WC_EDIT, "text", ES_AUTOHSCROLL, 1, {10, 10, 110, 30});
+    ASSERT_TRUE(hEdit);
+    m_pPresenter->Sync();
+    auto* pEdit = WidgetOf<QLineEdit>(hEdit);
+    ASSERT_NE(pEdit, nullptr);
+    const QColor editable = pEdit->palette().color(QPalette::Base);
+    SendMessage(hEdit, EM_SETREADONLY, TRUE);
+    m_pPresenter->Sync();
+    EXPECT_EQ(pEdit->palette().color(QPalette::Base), pEdit->palette().color(QPalette::Window));
+    EXPECT_NE(pEdit->palette().color(QPalette::Base), editable);
+    SendMessage(hEdit, EM_SETREADONLY, FALSE);
+    m_pPresenter->Sync();
+    EXPECT_EQ(pEdit->palette().color(QPalette::Base), editable);
+}
+
 TEST_F(PresenterMirror, FocusFollowsTheWindowSystem)
 {
     const HWND hEdit = MakeChild(WC_EDIT, "", WS_TABSTOP, 1, {10, 10, 110, 30});
