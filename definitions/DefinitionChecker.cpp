@@ -336,6 +336,12 @@ const std::vector<CDefinitionChecker::DiagnosticCode>& CDefinitionChecker::Codes
     return codes;
 }
 
+CString CDefinitionChecker::SuggestionFor(const CString& strName,
+                                          const std::vector<const char*>& candidates)
+{
+    return SuggestionHint(strName, candidates.data(), candidates.size());
+}
+
 const CDefinitionChecker::DiagnosticCode* CDefinitionChecker::FindCode(const CString& strCode)
 {
     for (const DiagnosticCode& code : Codes())

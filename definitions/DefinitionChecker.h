@@ -90,6 +90,10 @@ public:
     };
     static const std::vector<DiagnosticCode>& Codes();
     static const DiagnosticCode* FindCode(const CString& strCode);
+    // "; did you mean "X"?" for the name among the candidates that the name is a slip of (the
+    // same in another letter case, or about one edit in three characters away); else empty.
+    static CString SuggestionFor(const CString& strName,
+                                 const std::vector<const char*>& candidates);
 
 private:
     // A value as the reader's attribute lookup finds it.

@@ -384,7 +384,12 @@ bool CInspectCommand::CheckOptions::Take(const CString& strName, const CString& 
         const CDefinitionChecker::DiagnosticCode* pCode = CDefinitionChecker::FindCode(strCode);
         if (!pCode || pCode->kind != EDiagnosticKind::Warning)
         {
-            strProblem = "no warning has the code \"" + strCode + "\"";
+            std::vector<const char*> warnings;
+            for (const CDefinitionChecker::DiagnosticCode& code : CDefinitionChecker::Codes())
+                if (code.kind == EDiagnosticKind::Warning)
+                    warnings.push_back(code.pszCode);
+            strProblem = "no warning has the code \"" + strCode + "\"" +
+                         CDefinitionChecker::SuggestionFor(strCode, warnings);
             return false;
         }
         disabled.insert(strCode);
