@@ -102,7 +102,8 @@ std::string Walk(Document& doc, const std::vector<std::string>& names, const std
         {
             Check(doc.EnterElement());
             ++nDepth;
-            strOut += "+" + doc.GetElementName();
+            strOut += '+';
+            strOut += doc.GetElementName();
         }
     }
     return strOut;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, check the include directions, build with AddressSanitizer and UndefinedBehaviorSanitizer
-# and run every test, then build optimised too (some warnings show only after inlining).
+# and run every test, then build the release too (some warnings show only after inlining).
 # Warnings are errors here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +18,6 @@ cmake --build "$build" -j"$(nproc)"
 )
 scripts/check-test-names.sh "$build"
 
-optimised=build/relwithdebinfo
-cmake -S . -B "$optimised" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLECOVE_WERROR=ON >/dev/null
+optimised=build/release-werror
+cmake -S . -B "$optimised" -DCMAKE_BUILD_TYPE=Release -DBRINDLECOVE_WERROR=ON >/dev/null
 cmake --build "$optimised" -j"$(nproc)"

@@ -167,7 +167,10 @@ bool ParseNumberList(const CString& strText, size_t nCount, CString& strCanonica
         if (nEnd == CString::npos ||
             !CScriptParser::ParseNumber(strText.substr(nStart, nEnd - nStart), nValue))
             return false;
-        strCanonical += (i ? "," : "") + std::to_string(nValue);
+        // Appended piece by piece: GCC 12 at -O3 misreads "," + std::string as an overlap.
+        if (i)
+            strCanonical += ',';
+        strCanonical += std::to_string(nValue);
         nStart = nEnd + 1;
     }
     return true;

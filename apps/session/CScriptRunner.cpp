@@ -760,8 +760,16 @@ void CScriptRunner::PrintError(int nLine, const CString& strMessage)
 {
     if (!m_bJson)
     {
-        PrintLine(m_strName + (nLine > 0 ? ":" + std::to_string(nLine) : CString()) +
-                  ": error: " + strMessage);
+        // Appended piece by piece: GCC 12 at -O3 misreads ":" + std::string as an overlap.
+        CString strLine = m_strName;
+        if (nLine > 0)
+        {
+            strLine += ':';
+            strLine += std::to_string(nLine);
+        }
+        strLine += ": error: ";
+        strLine += strMessage;
+        PrintLine(strLine);
         return;
     }
     CJsonWriter json(m_out, EJsonStyle::Compact);

@@ -76,10 +76,11 @@ TEST_P(ButtonClickTest, ClickChangesOnlyAutomaticMarksThenNotifies)
     const auto& [row, way] = GetParam();
     const HWND hButton = MakeControl(WC_BUTTON, row.dwType, 41, "b");
     SendMessage(hButton, BM_SETCHECK, static_cast<WPARAM>(row.nCheckBefore), 0);
-    m_parent.m_pfnAct = [&](const Notice&)
+    // Copied into the lambda: Clang 14 cannot capture a structured binding.
+    m_parent.m_pfnAct = [&, nCheckAfter = row.nCheckAfter](const Notice&)
     {
         // The parent reads the new mark in its handler.
-        EXPECT_EQ(SendMessage(hButton, BM_GETCHECK, 0, 0), row.nCheckAfter);
+        EXPECT_EQ(SendMessage(hButton, BM_GETCHECK, 0, 0), nCheckAfter);
     };
 
     ClickAs(hButton, way);
