@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/controls/CIPAddressCtrl.h"
 #include "platform/controls/ControlNotifications.h"
@@ -138,9 +139,52 @@ Fields FieldsOfText(const char* pszText)
     return fields;
 }
 
-// A person puts text into a field. Only a change of the field's value is reported: first as
-// IPN_FIELDCHANGED, then as EN_CHANGE.
+void FocusField(HWND hWnd, size_t nField);
+
+// How many digits a field holds at most.
+constexpr size_t kFieldDigits = 3;
+
+size_t DigitsIn(const char* pszText)
+{
+    size_t n = 0;
+    for (const char* p = pszText; p && *p; ++p)
+        n += (*p >= '0' && *p <= '9') ? 1 : 0;
+    return n;
+}
+
+void OnFieldValue(HWND hWnd, int nField, const char* pszText);
+
+// A person puts text into a field, as typing does: a dot ends the field and goes on in the
+// next one with what follows it, and a field that has its three digits hands the focus on.
 void OnFieldInput(HWND hWnd, int nField, const char* pszText)
+{
+    const char* pszDot = pszText ? std::strchr(pszText, '.') : nullptr;
+    if (!pszDot)
+    {
+        OnFieldValue(hWnd, nField, pszText);
+        if (IsWindow(hWnd) && DigitsIn(pszText) >= kFieldDigits &&
+            nField + 1 < kIpAddressFieldCount)
+            FocusField(hWnd, static_cast<size_t>(nField + 1));
+        return;
+    }
+    const CString strHere(pszText, static_cast<size_t>(pszDot - pszText));
+    // A dot in an empty field, or in the last one, ends no field: it is dropped.
+    if (DigitsIn(strHere.c_str()) == 0 || nField + 1 >= kIpAddressFieldCount)
+    {
+        OnFieldInput(hWnd, nField, (strHere + (pszDot + 1)).c_str());
+        return;
+    }
+    OnFieldValue(hWnd, nField, strHere.c_str());
+    if (!IsWindow(hWnd))
+        return;
+    FocusField(hWnd, static_cast<size_t>(nField + 1));
+    if (*(pszDot + 1) && IsWindow(hWnd))
+        OnFieldInput(hWnd, nField + 1, pszDot + 1);
+}
+
+// The value a field takes. Only a change of the field's value is reported: first as
+// IPN_FIELDCHANGED, then as EN_CHANGE.
+void OnFieldValue(HWND hWnd, int nField, const char* pszText)
 {
     const CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)

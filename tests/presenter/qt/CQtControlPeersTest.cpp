@@ -232,6 +232,54 @@ TEST_F(ControlPeers, IpAddressFieldsShowTheAddressAndAFieldEditIsAnEditOfThatFie
     ip.DestroyWindow();
 }
 
+namespace
+{
+struct IpTypingCase
+{
+    const char* pszName;
+    const char* pszTyped;
+    BYTE address[4];
+};
+
+class IpAddressTyping : public ControlPeers, public ::testing::WithParamInterface<IpTypingCase>
+{
+};
+
+const IpTypingCase kIpTyping[] = {
+    {"DotsMoveToTheNextField", "10.20.30.40", {10, 20, 30, 40}},
+    {"ThreeDigitsMoveOnByThemselves", "192168100200", {192, 168, 100, 200}},
+    {"AValueAbove255Becomes255", "300.1.2.3", {255, 1, 2, 3}},
+    {"ADotInTheLastFieldIsDropped", "1.2.3.4.5", {1, 2, 3, 45}},
+    {"ADotInAnEmptyFieldIsDropped", "1..2.3.4", {1, 2, 3, 4}},
+};
+} // namespace
+
+// Typed key by key as a person types: each key goes to the field that has the focus then.
+TEST_P(IpAddressTyping, FillsTheFieldsAsThePlatformControlDoes)
+{
+    CIPAddressCtrl ip;
+    ASSERT_TRUE(ip.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 210, 32), &m_top, 25));
+    m_pPresenter->Sync();
+    auto* pFirst = qobject_cast<QLineEdit*>(m_pPresenter->WidgetOf(ip.GetFieldWindow(0)));
+    ASSERT_NE(pFirst, nullptr);
+    QTest::mouseClick(pFirst, Qt::LeftButton);
+    for (const char* p = GetParam().pszTyped; *p; ++p)
+    {
+        auto* pField = qobject_cast<QLineEdit*>(m_pPresenter->WidgetOf(GetFocus()));
+        ASSERT_NE(pField, nullptr) << "at " << p;
+        QTest::keyClicks(pField, QString(QChar(*p)));
+    }
+    BYTE b[4] = {};
+    ip.GetAddress(b[0], b[1], b[2], b[3]);
+    EXPECT_EQ(std::vector<int>(b, b + 4),
+              std::vector<int>(GetParam().address, GetParam().address + 4));
+    ip.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, IpAddressTyping, ::testing::ValuesIn(kIpTyping),
+                         [](const ::testing::TestParamInfo<IpTypingCase>& info)
+                         { return std::string(info.param.pszName); });
+
 TEST_F(ControlPeers, WebViewWithoutAnEngineFinishesEachRequestAtItsAddress)
 {
     const HWND hWeb = MakeChild(WC_WEBVIEW, nullptr, 0, 26, {10, 10, 210, 110});
