@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdlib.h>
+#include <string>
 #include <vector>
 
 #include "framework/CControlModel.h"
@@ -92,24 +94,26 @@ protected:
         EXPECT_EQ(CWindowSystem::Instance().TopLevelWindows(), m_topLevelBefore);
         EXPECT_FALSE(IsWindow(m_hMain));
         std::error_code error;
-        for (const std::filesystem::path& path : m_files)
-            std::filesystem::remove(path, error);
+        if (!m_folder.empty())
+            std::filesystem::remove_all(m_folder, error);
     }
 
-    // A definition file of the test's own, in a folder of the test's own, removed when the
-    // test ends.
+    // A definition file of the test's own, in a folder of the test's own that no other test
+    // process (of this run or of another checkout's) can share, removed when the test ends.
     CString WriteFile(const char* pszName, const char* pszText)
     {
-        CString strTest = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& ch : strTest)
-            ch = ch == '/' ? '_' : ch;
-        const std::filesystem::path folder =
-            std::filesystem::path(::testing::TempDir()) / ("shell_" + strTest);
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path path = folder / pszName;
+        if (m_folder.empty())
+        {
+            std::string strTemplate = ::testing::TempDir() + "bc-shell-XXXXXX";
+            if (!mkdtemp(strTemplate.data()))
+            {
+                ADD_FAILURE() << "no folder for the test's files";
+                return "";
+            }
+            m_folder = strTemplate;
+        }
+        const std::filesystem::path path = m_folder / pszName;
         std::ofstream(path, std::ios::binary) << pszText;
-        m_files.push_back(path);
-        m_files.push_back(folder);
         return path.string();
     }
 
@@ -233,7 +237,7 @@ protected:
 
 private:
     std::vector<HWND> m_topLevelBefore;
-    std::vector<std::filesystem::path> m_files;
+    std::filesystem::path m_folder;
 };
 } // namespace shelltest
 

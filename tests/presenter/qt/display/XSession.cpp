@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -17,9 +18,15 @@ namespace
 {
 pid_t Spawn(const std::vector<std::string>& arguments, int nKeepFd)
 {
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid != 0)
         return pid;
+    // The child ends with the test process, even one that a sanitizer or a timeout aborts, so
+    // that no server or window manager outlives its test.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent)
+        _exit(127);
     // The child: quiet, with only the descriptor it needs.
     const int nNull = open("/dev/null", O_RDWR);
     dup2(nNull, STDIN_FILENO);
@@ -97,8 +104,10 @@ CXSession::CXSession()
         m_strError = "no pipe for Xvfb";
         return;
     }
+    // Without -noreset the server resets when its last client leaves: a probe that ends before
+    // the window manager has connected would then drop the window manager's connection.
     m_xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                    "1280x1024x24", "-nolisten", "tcp"},
+                    "1280x1024x24", "-nolisten", "tcp", "-noreset"},
                    pipeFds[1]);
     close(pipeFds[1]);
     const std::string strNumber = ReadDisplayNumber(pipeFds[0]);
