@@ -211,8 +211,18 @@ TEST(WebEngineGuard, ThePageRefusesEverythingThatReachesOutsideTheView)
     EXPECT_EQ(QApplication::topLevelWidgets().size(), nTopLevel);
     EXPECT_EQ(view.page()->findChildren<QWebEnginePage*>().size(), 0);
 
-    // Each download the page asked for was cancelled, and nothing was written.
-    QTest::qWait(500);
+    // Each download the page asked for was cancelled, and nothing was written. The requests
+    // reach the profile once the server has answered, which a loaded machine may delay.
+    (void)QTest::qWaitFor(
+        [&]
+        {
+            return !downloadsAsked.empty() &&
+                   std::all_of(
+                       downloadsAsked.begin(), downloadsAsked.end(),
+                       [](const QWebEngineDownloadRequest* p)
+                       { return p->state() == QWebEngineDownloadRequest::DownloadCancelled; });
+        },
+        20000);
     for (QWebEngineDownloadRequest* pDownload : downloadsAsked)
         EXPECT_EQ(pDownload->state(), QWebEngineDownloadRequest::DownloadCancelled);
     EXPECT_TRUE(
