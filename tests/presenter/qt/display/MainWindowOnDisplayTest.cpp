@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         DesktopFixture::SetUp();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow, kWaitMs));
         // The window manager has framed the window once its frame has a title bar.
         ASSERT_TRUE(QTest::qWaitFor([this] { return TitleBarHeight() > 0; }, kWaitMs));
     }
