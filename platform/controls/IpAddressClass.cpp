@@ -270,7 +270,12 @@ void FocusField(HWND hWnd, size_t nField)
     }
     const HWND hField = pState->m_hFields[nField];
     if (IsWindow(hField))
+    {
         SetFocus(hField);
+        // A field that gains the focus is selected whole, so typing replaces it.
+        if (IsWindow(hField))
+            SendMessage(hField, EM_SETSEL, 0, -1);
+    }
     else
         SetFocus(hWnd);
 }

@@ -70,6 +70,21 @@ void CQtEditPeer::SyncText()
     LineEdit()->setText(strText);
 }
 
+void CQtEditPeer::SyncState()
+{
+    SyncStyle();
+    if (!m_pWidget)
+        return;
+    // A selection the window system made (a field entered, all selected) is shown; the
+    // person's own selection while typing is the line edit's.
+    DWORD dwStart = 0;
+    DWORD dwEnd = 0;
+    ::SendMessage(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart),
+                  reinterpret_cast<LPARAM>(&dwEnd));
+    if (dwEnd > dwStart && LineEdit()->selectedText().size() != static_cast<int>(dwEnd - dwStart))
+        LineEdit()->setSelection(static_cast<int>(dwStart), static_cast<int>(dwEnd - dwStart));
+}
+
 void CQtEditPeer::SyncStyle()
 {
     if (!m_pWidget)

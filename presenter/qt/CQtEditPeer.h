@@ -16,7 +16,7 @@ public:
     bool KeepsKey(UINT nVirtKey) const override;
     bool HasOwnContextMenu() const override { return true; }
     void SyncText() override;
-    void SyncState() override { SyncStyle(); }
+    void SyncState() override;
     void SyncStyle() override;
 
 private:

@@ -259,10 +259,13 @@ TEST_P(IpAddressTyping, FillsTheFieldsAsThePlatformControlDoes)
 {
     CIPAddressCtrl ip;
     ASSERT_TRUE(ip.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 210, 32), &m_top, 25));
+    // The fields hold an address already: a field entered by typing is replaced, not added to.
+    ip.SetAddress(192, 168, 0, 1);
     m_pPresenter->Sync();
     auto* pFirst = qobject_cast<QLineEdit*>(m_pPresenter->WidgetOf(ip.GetFieldWindow(0)));
     ASSERT_NE(pFirst, nullptr);
     QTest::mouseClick(pFirst, Qt::LeftButton);
+    pFirst->selectAll();
     for (const char* p = GetParam().pszTyped; *p; ++p)
     {
         auto* pField = qobject_cast<QLineEdit*>(m_pPresenter->WidgetOf(GetFocus()));
