@@ -33,7 +33,15 @@ CCommandLine& CCommandLine::StopAtFirstOperand()
 const CCommandLine::Option* CCommandLine::FindLong(const std::string& strName) const
 {
     for (const Option& option : m_options)
-        if (option.strName == strName)
+        if (!option.bPrefix && option.strName == strName)
+            return &option;
+    return nullptr;
+}
+
+const CCommandLine::Option* CCommandLine::FindPrefix(const std::string& strArg) const
+{
+    for (const Option& option : m_options)
+        if (option.bPrefix && strArg.compare(1, option.strName.size(), option.strName) == 0)
             return &option;
     return nullptr;
 }
@@ -41,7 +49,7 @@ const CCommandLine::Option* CCommandLine::FindLong(const std::string& strName) c
 const CCommandLine::Option* CCommandLine::FindShort(char c) const
 {
     for (const Option& option : m_options)
-        if (c != 0 && option.cShort == c)
+        if (c != 0 && !option.bPrefix && option.cShort == c)
             return &option;
     return nullptr;
 }
@@ -49,6 +57,13 @@ const CCommandLine::Option* CCommandLine::FindShort(char c) const
 CCommandLine::Parsed CCommandLine::Parse(const std::vector<std::string>& args) const
 {
     Parsed parsed;
+    const auto fail = [&](EProblem problem, const std::string& strArg, std::string strError)
+    {
+        parsed.problem = problem;
+        parsed.strArgument = strArg;
+        parsed.strError = std::move(strError);
+        return parsed;
+    };
     bool bOptionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i)
     {
@@ -72,36 +87,35 @@ CCommandLine::Parsed CCommandLine::Parse(const std::vector<std::string>& args) c
             const size_t nEquals = strArg.find('=');
             pOption = FindLong(strArg.substr(2, nEquals - 2));
             if (!pOption)
-            {
-                parsed.strError = "unrecognized option '" + strArg.substr(0, nEquals) + "'";
-                return parsed;
-            }
+                return fail(EProblem::Unknown, strArg,
+                            "unrecognized option '" + strArg.substr(0, nEquals) + "'");
             if (nEquals != std::string::npos)
             {
                 if (pOption->strValue.empty())
-                {
-                    parsed.strError =
-                        "option '--" + pOption->strName + "' doesn't allow an argument";
-                    return parsed;
-                }
+                    return fail(EProblem::ValueNotAllowed, strArg,
+                                "option '--" + pOption->strName + "' doesn't allow an argument");
                 value = strArg.substr(nEquals + 1);
             }
+        }
+        else if ((pOption = FindPrefix(strArg)))
+        {
+            const size_t nEquals = strArg.find('=');
+            if (nEquals != std::string::npos)
+                return fail(EProblem::ValueNotAllowed, strArg,
+                            "option '" + strArg.substr(0, nEquals) + "' doesn't allow an argument");
+            value = strArg.substr(1 + pOption->strName.size());
         }
         else
         {
             pOption = FindShort(strArg[1]);
             if (!pOption)
-            {
-                parsed.strError = "invalid option -- '" + strArg.substr(1, 1) + "'";
-                return parsed;
-            }
+                return fail(EProblem::Unknown, strArg,
+                            "invalid option -- '" + strArg.substr(1, 1) + "'");
             if (strArg.size() > 2)
             {
                 if (pOption->strValue.empty())
-                {
-                    parsed.strError = "invalid option -- '" + strArg.substr(1) + "'";
-                    return parsed;
-                }
+                    return fail(EProblem::Unknown, strArg,
+                                "invalid option -- '" + strArg.substr(1) + "'");
                 value = strArg.substr(2);
             }
         }
@@ -109,10 +123,8 @@ CCommandLine::Parsed CCommandLine::Parse(const std::vector<std::string>& args) c
         if (!pOption->strValue.empty() && !value)
         {
             if (i + 1 == args.size())
-            {
-                parsed.strError = "option '--" + pOption->strName + "' requires an argument";
-                return parsed;
-            }
+                return fail(EProblem::ValueMissing, strArg,
+                            "option '--" + pOption->strName + "' requires an argument");
             value = args[++i];
         }
         parsed.options.emplace_back(pOption->strName, value.value_or(""));
@@ -132,9 +144,11 @@ std::string CCommandLine::OptionsHelp() const
             continue;
         }
         std::string strHead = option.cShort ? std::string("  -") + option.cShort + ", " : "      ";
-        strHead += "--" + option.strName;
-        if (!option.strValue.empty())
-            strHead += "=" + option.strValue;
+        if (option.bPrefix)
+            strHead += "-" + option.strName + option.strValue;
+        else
+            strHead +=
+                "--" + option.strName + (option.strValue.empty() ? "" : "=" + option.strValue);
         nWidth = std::max(nWidth, strHead.size());
         heads.push_back(std::move(strHead));
     }

@@ -7,10 +7,11 @@
 #include <vector>
 
 // A command line read the GNU way: long options ("--name", "--name=VALUE", "--name VALUE"),
-// their one-letter forms where they have one ("-n", "-nVALUE", "-n VALUE"), "--" to end the
-// options, and operands in between ("-" is an operand: standard input). It also writes what
-// GNU programs print: the help's option lines, the version line, and a usage error as one
-// line followed by "Try 'PROGRAM --help' for more information.".
+// their one-letter forms where they have one ("-n", "-nVALUE", "-n VALUE"), prefix options that
+// carry their value in their name as compilers have them ("-Wno-CODE"), "--" to end the options,
+// and operands in between ("-" is an operand: standard input). It also writes what GNU programs
+// print: the help's option lines, the version line, and a usage error as one line followed by "Try
+// 'PROGRAM --help' for more information.".
 class CCommandLine
 {
 public:
@@ -20,12 +21,25 @@ public:
         char cShort = 0;      // the one-letter form; 0 for none
         std::string strValue; // the value's name in the help ("FILE"); empty when it takes none
         std::string strHelp;  // one line; an option without one is left out of the help
+        // strName is written after one dash and the rest of the argument, up to any "=", is
+        // the value: {"Wno-", 0, "CODE", ...} reads "-Wno-lost-group" as ("Wno-", "lost-group").
+        bool bPrefix = false;
+    };
+
+    enum class EProblem
+    {
+        None,
+        Unknown,         // no such option
+        ValueNotAllowed, // a value given to an option that takes none
+        ValueMissing     // the last argument is an option that needs a value
     };
 
     struct Parsed
     {
         // Empty when the command line is sound; else the first problem, one line.
         std::string strError;
+        EProblem problem = EProblem::None;
+        std::string strArgument; // the argument at fault, as it was given
         // The options given, in order, each with its value ("" for one that takes none).
         std::vector<std::pair<std::string, std::string>> options;
         std::vector<std::string> operands;
@@ -58,6 +72,7 @@ public:
 private:
     const Option* FindLong(const std::string& strName) const;
     const Option* FindShort(char c) const;
+    const Option* FindPrefix(const std::string& strArg) const;
 
     std::string m_strCommand;
     std::vector<Option> m_options;

@@ -9,6 +9,7 @@
 #include <new>
 #include <utility>
 
+#include "apps/common/CCommandLine.h"
 #include "apps/inspect/CCheckReport.h"
 #include "apps/inspect/CCheckWatcher.h"
 #include "apps/inspect/CDefinitionDump.h"
@@ -174,70 +175,103 @@ int CInspectCommand::Run(const std::vector<CString>& args)
     }
 }
 
+namespace
+{
+
+// The program's own options stand before the command word; the rest is the command's.
+CCommandLine ProgramCommandLine()
+{
+    CCommandLine line(kProgram);
+    line.Add({"help", 'h', "", "display this help and exit"})
+        .Add({"version", 0, "", "output version information and exit"})
+        .StopAtFirstOperand();
+    return line;
+}
+
+// The help texts are written out in full (their descriptions wrap), so the options here carry
+// no help lines of their own.
+CCommandLine CommandOptions(const CString& strCommand)
+{
+    CCommandLine line(CString(kProgram) + " " + strCommand);
+    line.Add({"help", 'h', "", ""});
+    if (strCommand == "check")
+        line.Add({"format", 0, "FORMAT", ""})
+            .Add({"werror", 0, "", ""})
+            .Add({"max-warnings", 0, "N", ""})
+            .Add({"Wno-", 0, "CODE", "", true})
+            .Add({"watch", 0, "", ""});
+    else if (strCommand == "dump")
+        line.Add({"json", 0, "", ""}).Add({"compact", 0, "", ""});
+    else if (strCommand == "run")
+        line.Add({"json", 0, "", ""});
+    return line;
+}
+
+} // namespace
+
 int CInspectCommand::RunCommand(const std::vector<CString>& args)
 {
     if (args.empty())
         return UsageError("no command given");
+    // Only the first argument can be the program's option: it decides alone.
+    const std::vector<std::string> words(args.begin(), args.end());
+    const CCommandLine::Parsed program = ProgramCommandLine().Parse(words);
+    if (!program.options.empty())
+    {
+        if (program.options.front().first == "help")
+            m_out << UsageText();
+        else
+            m_out << VersionLine(kProgram, "Brindlecove", kProductVersion);
+        return kStatusOk;
+    }
+    if (!program.strError.empty())
+        return UsageError("unrecognized option '" + program.strArgument + "'");
+    // "--" is not taken for the end of the program's options: no command has been named yet.
+    if (program.operands.size() != args.size())
+        return UsageError("unrecognized option '" + args.front() + "'");
     const CString& strCommand = args.front();
-    if (strCommand == "-h" || strCommand == "--help" || strCommand == "help")
+    if (strCommand == "help")
     {
         m_out << UsageText();
         return kStatusOk;
     }
-    if (strCommand == "--version")
-    {
-        m_out << kProgram << " (Brindlecove) " << kProductVersion << '\n';
-        return kStatusOk;
-    }
-    if (strCommand.size() > 1 && strCommand[0] == '-')
-        return UsageError("unrecognized option '" + strCommand + "'");
     if (CommandHelpText(strCommand).IsEmpty())
         return UsageError("unknown command '" + strCommand + "'");
     m_strCommand = strCommand;
 
-    // Operands and options; "--" makes every later argument an operand.
-    std::vector<CString> operands;
+    // Options are taken in the order given, so that the first problem is the one reported and
+    // a --help before it still prints the help.
+    const CCommandLine::Parsed parsed =
+        CommandOptions(strCommand).Parse(std::vector<std::string>(words.begin() + 1, words.end()));
     bool bJson = false;
     bool bCompact = false;
     CheckOptions checkOptions;
-    bool bOptionsEnded = false;
-    for (size_t i = 1; i < args.size(); ++i)
+    for (const auto& [strName, strValue] : parsed.options)
     {
-        const CString& strArg = args[i];
-        if (bOptionsEnded || strArg.size() < 2 || strArg[0] != '-')
-            operands.push_back(strArg);
-        else if (strArg == "--")
-            bOptionsEnded = true;
-        else if (strArg == "--help" || strArg == "-h")
+        CString strProblem;
+        if (strName == "help")
         {
             m_out << CommandHelpText(strCommand);
             return kStatusOk;
         }
-        else if (strArg == "--json" && (strCommand == "dump" || strCommand == "run"))
+        if (strName == "json")
             bJson = true;
-        else if (strArg == "--compact" && strCommand == "dump")
+        else if (strName == "compact")
             bCompact = true;
-        else if (strCommand == "check")
-        {
-            // An option's value follows its "=" or stands as the next argument.
-            const size_t nEquals = strArg.find('=');
-            const CString strName = strArg.substr(0, nEquals);
-            const bool bTakesValue = strName == "--format" || strName == "--max-warnings";
-            CString strValue;
-            if (nEquals != CString::npos)
-                strValue = strArg.substr(nEquals + 1);
-            else if (bTakesValue && i + 1 < args.size())
-                strValue = args[++i];
-            else if (bTakesValue)
-                return UsageError("option \"" + strName + "\" needs a value");
-            CString strProblem;
-            if (!checkOptions.Take(strName, strValue, nEquals != CString::npos || bTakesValue,
-                                   strProblem))
-                return UsageError(strProblem);
-        }
-        else
-            return UsageError("unknown option \"" + strArg + "\" for " + strCommand);
+        else if (!checkOptions.Take(strName, strValue, strProblem))
+            return UsageError(strProblem);
     }
+    if (parsed.problem == CCommandLine::EProblem::ValueMissing)
+        return UsageError("option \"" + parsed.strArgument + "\" needs a value");
+    if (!parsed.strError.empty())
+    {
+        // check names the option without the value written into it.
+        const CString strShown = strCommand == "check"
+                                     ? parsed.strArgument.substr(0, parsed.strArgument.find('='))
+                                     : parsed.strArgument;
+        return UsageError("unknown option \"" + strShown + "\" for " + strCommand);
+    }
+    const std::vector<CString> operands(parsed.operands.begin(), parsed.operands.end());
 
     if (strCommand == "check")
     {
@@ -338,9 +372,9 @@ int CInspectCommand::CheckOnce(const std::vector<CString>& operands, const Check
 }
 
 bool CInspectCommand::CheckOptions::Take(const CString& strName, const CString& strValue,
-                                         bool bHasValue, CString& strProblem)
+                                         CString& strProblem)
 {
-    if (strName == "--format")
+    if (strName == "format")
     {
         if (strValue == "text")
             format = ECheckFormat::Text;
@@ -355,17 +389,17 @@ bool CInspectCommand::CheckOptions::Take(const CString& strName, const CString& 
         }
         return true;
     }
-    if (strName == "--watch" && !bHasValue)
+    if (strName == "watch")
     {
         bWatch = true;
         return true;
     }
-    if (strName == "--werror" && !bHasValue)
+    if (strName == "werror")
     {
         nMaxWarnings = 0;
         return true;
     }
-    if (strName == "--max-warnings")
+    if (strName == "max-warnings")
     {
         char* pEnd = nullptr;
         errno = 0;
@@ -378,25 +412,20 @@ bool CInspectCommand::CheckOptions::Take(const CString& strName, const CString& 
         nMaxWarnings = nValue;
         return true;
     }
-    if (strName.rfind("-Wno-", 0) == 0 && !bHasValue)
+    // "Wno-": the value is the code.
+    const CDefinitionChecker::DiagnosticCode* pCode = CDefinitionChecker::FindCode(strValue);
+    if (!pCode || pCode->kind != EDiagnosticKind::Warning)
     {
-        const CString strCode = strName.substr(5);
-        const CDefinitionChecker::DiagnosticCode* pCode = CDefinitionChecker::FindCode(strCode);
-        if (!pCode || pCode->kind != EDiagnosticKind::Warning)
-        {
-            std::vector<const char*> warnings;
-            for (const CDefinitionChecker::DiagnosticCode& code : CDefinitionChecker::Codes())
-                if (code.kind == EDiagnosticKind::Warning)
-                    warnings.push_back(code.pszCode);
-            strProblem = "no warning has the code \"" + strCode + "\"" +
-                         CDefinitionChecker::SuggestionFor(strCode, warnings);
-            return false;
-        }
-        disabled.insert(strCode);
-        return true;
+        std::vector<const char*> warnings;
+        for (const CDefinitionChecker::DiagnosticCode& code : CDefinitionChecker::Codes())
+            if (code.kind == EDiagnosticKind::Warning)
+                warnings.push_back(code.pszCode);
+        strProblem = "no warning has the code \"" + strValue + "\"" +
+                     CDefinitionChecker::SuggestionFor(strValue, warnings);
+        return false;
     }
-    strProblem = "unknown option \"" + strName + "\" for check";
-    return false;
+    disabled.insert(strValue);
+    return true;
 }
 
 int CInspectCommand::Dump(const std::vector<CString>& operands, EDumpForm form)

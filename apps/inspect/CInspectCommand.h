@@ -37,9 +37,9 @@ private:
         long long nMaxWarnings = -1;
         std::set<CString> disabled; // the codes of warnings left out
         bool bWatch = false;        // check again whenever a file is saved
-        // False, with the usage problem, for an option check does not know or a bad value.
-        bool Take(const CString& strName, const CString& strValue, bool bHasValue,
-                  CString& strProblem);
+        // One option as the command line reader gives it (its long name, or "Wno-" with the
+        // code as value); false, with the usage problem, for a bad value.
+        bool Take(const CString& strName, const CString& strValue, CString& strProblem);
     };
 
     int Check(const std::vector<CString>& operands, const CheckOptions& options);

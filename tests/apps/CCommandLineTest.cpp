@@ -94,6 +94,52 @@ TEST(CommandLineTest, OperandsCanEndTheOptions)
     EXPECT_EQ(parsed.operands, (Operands{"check", "--json", "-x"}));
 }
 
+// A prefix option carries its value in its name, as compilers' "-Wno-CODE" does.
+TEST(CommandLineTest, PrefixOptionTakesTheRestOfItsArgument)
+{
+    CCommandLine line = MakeLine();
+    line.Add({"Wno-", 0, "CODE", "leave out the warnings of CODE", true});
+    const CCommandLine::Parsed parsed = line.Parse({"-Wno-lost-group", "a.xml", "-Wno-", "-h"});
+    EXPECT_EQ(parsed.strError, "");
+    EXPECT_EQ(parsed.options, (Options{{"Wno-", "lost-group"}, {"Wno-", ""}, {"help", ""}}));
+    EXPECT_EQ(parsed.operands, (Operands{"a.xml"}));
+    EXPECT_EQ(line.OptionsHelp(), "  -h, --help        display this help and exit\n"
+                                  "      --version     output version information and exit\n"
+                                  "  -r, --run=SCRIPT  run the session in SCRIPT\n"
+                                  "      -Wno-CODE     leave out the warnings of CODE\n");
+
+    const CCommandLine::Parsed withValue = line.Parse({"-Wno-lost-group=1"});
+    EXPECT_EQ(withValue.problem, CCommandLine::EProblem::ValueNotAllowed);
+    EXPECT_EQ(withValue.strError, "option '-Wno-lost-group' doesn't allow an argument");
+    // The prefix is not a long option, nor its first letter a short one.
+    EXPECT_EQ(line.Parse({"--Wno-lost-group"}).problem, CCommandLine::EProblem::Unknown);
+    EXPECT_EQ(line.Parse({"-W"}).problem, CCommandLine::EProblem::Unknown);
+}
+
+// A program that words its own errors learns what went wrong and with which argument.
+TEST(CommandLineTest, ProblemNamesItsKindAndTheArgumentAsGiven)
+{
+    const struct
+    {
+        std::vector<std::string> args;
+        CCommandLine::EProblem problem;
+        std::string strArgument;
+    } cases[] = {
+        {{"a.xml"}, CCommandLine::EProblem::None, ""},
+        {{"a.xml", "--colour=red"}, CCommandLine::EProblem::Unknown, "--colour=red"},
+        {{"-hv"}, CCommandLine::EProblem::Unknown, "-hv"},
+        {{"--help=yes", "-x"}, CCommandLine::EProblem::ValueNotAllowed, "--help=yes"},
+        {{"-h", "--run"}, CCommandLine::EProblem::ValueMissing, "--run"},
+    };
+    for (const auto& c : cases)
+    {
+        const CCommandLine::Parsed parsed = MakeLine().Parse(c.args);
+        EXPECT_EQ(parsed.problem, c.problem) << c.args.back();
+        EXPECT_EQ(parsed.strArgument, c.strArgument);
+        EXPECT_EQ(parsed.strError.empty(), c.problem == CCommandLine::EProblem::None);
+    }
+}
+
 TEST(CommandLineTest, OptionsHelpAlignsTheDescriptions)
 {
     EXPECT_EQ(MakeLine().OptionsHelp(), "  -h, --help        display this help and exit\n"
