@@ -194,6 +194,12 @@ void OnChar(HWND hWnd, unsigned char ch)
     if (ch == VK_BACK)
     {
         state.m_strPending.clear();
+        if (SelectionStart(*w) == 0 && SelectionEnd(*w) == 0)
+        {
+            if (const HWND hParent = GetParent(hWnd))
+                SendMessage(hParent, BCM_BACKSPACE_AT_START, 0, reinterpret_cast<LPARAM>(hWnd));
+            return;
+        }
         Erase(hWnd, false);
         return;
     }

@@ -46,26 +46,42 @@ CString FieldText(int nValue)
     return str;
 }
 
-// What a field makes of the text put into it: its digits as a number up to 255, blank when it
-// has none. Anything but digits is dropped.
-int ParseField(const char* pszText)
+constexpr int kMaxValue = 255;
+// What a field shows at most while a person types into it: three digits.
+constexpr int kMaxTyped = 999;
+
+// What a field makes of the text put into it: its digits as a number, blank when it has none.
+// Anything but digits is dropped. A typed value may be above 255 until the field is left.
+int ParseTyped(const char* pszText)
 {
     int nValue = kBlank;
     for (const char* p = pszText; p && *p; ++p)
     {
         if (*p < '0' || *p > '9')
             continue;
-        nValue = std::min((nValue == kBlank ? 0 : nValue) * 10 + (*p - '0'), 256);
+        nValue = std::min((nValue == kBlank ? 0 : nValue) * 10 + (*p - '0'), kMaxTyped);
     }
-    return nValue == kBlank ? kBlank : std::min(nValue, 255);
+    return nValue;
+}
+
+// A field's value as the address holds it: 0 to 255, or blank.
+int AddressValue(int nValue)
+{
+    return nValue == kBlank ? kBlank : std::min(nValue, kMaxValue);
+}
+
+int ParseField(const char* pszText)
+{
+    return AddressValue(ParseTyped(pszText));
 }
 
 // The window text: the four fields in dotted form, a blank field read as 0.
 CString DottedText(const Fields& fields)
 {
     CString str;
-    str.Format("%d.%d.%d.%d", std::max(fields[0], 0), std::max(fields[1], 0),
-               std::max(fields[2], 0), std::max(fields[3], 0));
+    str.Format("%d.%d.%d.%d", std::max(AddressValue(fields[0]), 0),
+               std::max(AddressValue(fields[1]), 0), std::max(AddressValue(fields[2]), 0),
+               std::max(AddressValue(fields[3]), 0));
     return str;
 }
 
@@ -190,7 +206,7 @@ void OnFieldValue(HWND hWnd, int nField, const char* pszText)
     if (!pState)
         return;
     const auto index = static_cast<size_t>(nField);
-    const int nValue = ParseField(pszText);
+    const int nValue = ParseTyped(pszText);
     if (nValue == pState->m_fields[index])
     {
         // The edit may hold the same value in another form ("007"); it shows the field's form.
@@ -201,14 +217,16 @@ void OnFieldValue(HWND hWnd, int nField, const char* pszText)
     ShowField(hWnd, nField);
     FieldsChanged(hWnd);
 
+    // The parent hears of the value the address holds, never one above 255.
+    const int nReported = AddressValue(nValue);
     NMIPADDRESS nm;
     nm.iField = nField;
-    nm.iValue = nValue;
+    nm.iValue = nReported;
     NotifyParent(hWnd, nm.hdr, IPN_FIELDCHANGED);
     pState = ClassState<CIpAddressState>(hWnd);
     if (!pState)
         return;
-    if (nm.iValue != nValue && nm.iValue >= 0 && nm.iValue <= 255)
+    if (nm.iValue != nReported && nm.iValue >= 0 && nm.iValue <= kMaxValue)
     {
         ChangeClassState<CIpAddressState>(hWnd)->m_fields[index] = nm.iValue;
         ShowField(hWnd, nField);
@@ -216,6 +234,30 @@ void OnFieldValue(HWND hWnd, int nField, const char* pszText)
     }
     if (IsWindow(hWnd))
         CommandParent(hWnd, EN_CHANGE);
+}
+
+// A field that is left with a value above 255 is corrected to 255, as a change of the field.
+void OnFieldLeft(HWND hWnd, int nField)
+{
+    const CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
+    if (pState && pState->m_fields[static_cast<size_t>(nField)] > kMaxValue)
+        OnFieldValue(hWnd, nField, FieldText(kMaxValue).c_str());
+}
+
+// Backspace at the start of a field goes back to the end of the field before it.
+void OnBackspaceAtStart(HWND hWnd, int nField)
+{
+    const CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
+    if (!pState || nField <= 0)
+        return;
+    const HWND hPrevious = pState->m_hFields[static_cast<size_t>(nField - 1)];
+    if (!IsWindow(hPrevious))
+        return;
+    SetFocus(hPrevious);
+    if (!IsWindow(hPrevious))
+        return;
+    const auto nEnd = static_cast<WPARAM>(GetWindowText(hPrevious).size());
+    SendMessage(hPrevious, EM_SETSEL, nEnd, static_cast<LPARAM>(nEnd));
 }
 
 void CreateFields(HWND hWnd)
@@ -305,7 +347,7 @@ LRESULT IpAddressProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         int nFilled = 0;
         for (int nValue : pState->m_fields)
         {
-            dwAddress = (dwAddress << 8) | static_cast<DWORD>(std::max(nValue, 0));
+            dwAddress = (dwAddress << 8) | static_cast<DWORD>(std::max(AddressValue(nValue), 0));
             nFilled += nValue == kBlank ? 0 : 1;
         }
         if (DWORD* pOut = reinterpret_cast<DWORD*>(lParam))
@@ -339,8 +381,13 @@ LRESULT IpAddressProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             const CString strText = GetWindowText(reinterpret_cast<HWND>(lParam));
             OnFieldInput(hWnd, nField, strText.c_str());
         }
+        else if (nField >= 0 && HIWORD(wParam) == EN_KILLFOCUS)
+            OnFieldLeft(hWnd, nField);
         return 0;
     }
+    case BCM_BACKSPACE_AT_START:
+        OnBackspaceAtStart(hWnd, pState->FieldOf(reinterpret_cast<HWND>(lParam)));
+        return 0;
     case WM_SETTEXT:
         SetFields(hWnd, FieldsOfText(reinterpret_cast<const char*>(lParam)));
         return TRUE;

@@ -273,6 +273,13 @@ bool CInput::EditIpField(HWND hIpAddress, int nField, const CString& strText)
                      reinterpret_cast<LPARAM>(strText.c_str()));
 }
 
+bool CInput::BackspaceAtStart(HWND hEdit)
+{
+    if (!IsWindow(hEdit) || !GetParent(hEdit))
+        return false;
+    return SendInput(GetParent(hEdit), BCM_BACKSPACE_AT_START, 0, reinterpret_cast<LPARAM>(hEdit));
+}
+
 bool CInput::ContextMenu(HWND hWnd, int x, int y)
 {
     if (!IsWindow(hWnd))

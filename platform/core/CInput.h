@@ -57,6 +57,9 @@ public:
     static bool Slide(HWND hTrackbar, int nPos);
     static bool Spin(HWND hUpDown, EArrow arrow);
     static bool EditIpField(HWND hIpAddress, int nField, const CString& strText);
+    // Backspace in an edit whose cursor is at its start with nothing selected, where a widget
+    // keeps its own cursor: the edit's parent hears of it as from the edit's own key.
+    static bool BackspaceAtStart(HWND hEdit);
 
     // A context menu asked for at a point in screen coordinates; (-1, -1) for the keyboard.
     static bool ContextMenu(HWND hWnd, int x, int y);

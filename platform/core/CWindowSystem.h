@@ -222,6 +222,10 @@ constexpr UINT BCM_INPUT_SPIN = BCM_FIRST + 3;        // wParam: 1 up, 0 down (u
 constexpr UINT BCM_INPUT_FIELD = BCM_FIRST + 4;       // wParam: field, lParam: const char* (IP)
 constexpr UINT BCM_INPUT_EDIT_TEXT = BCM_FIRST + 5;   // lParam: const char* whole new text (edit)
 constexpr UINT BCM_INPUT_NAVIGATED = BCM_FIRST + 6;   // lParam: const char* address (web view)
+// Backspace in an edit with nothing selected and nothing before the caret: the edit has
+// nothing to erase and tells its parent, which may take the key on (IP address fields).
+// lParam: the edit.
+constexpr UINT BCM_BACKSPACE_AT_START = BCM_FIRST + 7;
 // A method call or property read on a hosted control; lParam: InvokeArgs*.
 constexpr UINT BCM_INVOKE = BCM_FIRST + 0x20;
 

@@ -1,6 +1,7 @@
 #include "presenter/qt/CQtEditPeer.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QSignalBlocker>
 
@@ -8,6 +9,46 @@
 #include "platform/core/WinApi.h"
 #include "presenter/qt/CQtIpAddressPeer.h"
 #include "presenter/qt/CQtPresenter.h"
+
+namespace
+{
+// Backspace with the cursor at the start and nothing selected erases nothing in the line edit;
+// the window system hears of it, as the edit's own key would tell it, so that an IP address
+// field goes back to the field before it.
+class CBackspaceAtStart : public QObject
+{
+public:
+    CBackspaceAtStart(QLineEdit* pEdit, CQtPresenter& presenter, HWND hWnd)
+        : QObject(pEdit), m_presenter(presenter), m_hWnd(hWnd)
+    {
+        pEdit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        auto* pEdit = qobject_cast<QLineEdit*>(pObject);
+        if (!pEdit || pEvent->type() != QEvent::KeyPress)
+            return false;
+        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        if (pKey->key() != Qt::Key_Backspace || pKey->modifiers() != Qt::NoModifier ||
+            pEdit->cursorPosition() != 0 || pEdit->hasSelectedText() ||
+            CQtIpAddressPeer::FieldOf(::GetParent(m_hWnd), m_hWnd) < 0)
+            return false;
+        const HWND hWnd = m_hWnd;
+        m_presenter.Deliver(hWnd, [hWnd] { CInput::BackspaceAtStart(hWnd); });
+        // The field the focus went to goes on at its end.
+        if (auto* pNow = qobject_cast<QLineEdit*>(m_presenter.WidgetOf(::GetFocus()));
+            pNow && pNow != pEdit)
+            pNow->end(false);
+        return true;
+    }
+
+private:
+    CQtPresenter& m_presenter;
+    HWND m_hWnd;
+};
+} // namespace
 
 CQtEditPeer::CQtEditPeer(HWND hWnd, QWidget* pParent) : CQtPeer(hWnd, new QLineEdit(pParent)) {}
 
@@ -19,6 +60,7 @@ QLineEdit* CQtEditPeer::LineEdit() const
 void CQtEditPeer::Connect(CQtPresenter& presenter)
 {
     const HWND hWnd = m_hWnd;
+    new CBackspaceAtStart(LineEdit(), presenter, hWnd);
     QObject::connect(LineEdit(), &QLineEdit::textEdited, LineEdit(),
                      [&presenter, hWnd](const QString& strText)
                      {

@@ -115,13 +115,14 @@ TEST_F(IpAddressClass, AFieldEditNotifiesOnlyWhenTheFieldsValueChanges)
     };
     const Case cases[] = {
         {0, "10", true, 10, "4:10.2.3.4|10,2,3,4"},
-        {1, "300", true, 255, "4:1.255.3.4|1,255,3,4"}, // at most 255
-        {2, "a4b", true, 4, "4:1.2.4.4|1,2,4,4"},       // digits only
+        // Above 255 the field shows what was typed until it is left; the address holds 255.
+        {1, "300", true, 255, "4:1.255.3.4|1,300,3,4"},
+        {2, "a4b", true, 4, "4:1.2.4.4|1,2,4,4"}, // digits only
         {2, "-7", true, 7, "4:1.2.7.4|1,2,7,4"},
         {3, "", true, -1, "3:1.2.3.0|1,2,3,"}, // blank
         {0, "1", false, 0, "4:1.2.3.4|1,2,3,4"},
         {0, "001", false, 0, "4:1.2.3.4|1,2,3,4"}, // the same value in another form
-        {1, "99999999999999999999", true, 255, "4:1.255.3.4|1,255,3,4"},
+        {3, "99999999999999999999", true, 255, "4:1.2.3.255|1,2,3,999"},
     };
     for (const Case& c : cases)
     {
@@ -175,6 +176,69 @@ TEST_F(IpAddressClass, TypingIntoAFieldEditIsAPersonsChange)
     seen = m_parent.Take();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].strProbe, "4:1.7.3.4|1,7,3,4");
+}
+
+TEST_F(IpAddressClass, ATypedValueAbove255Becomes255OnlyWhenItsFieldIsLeft)
+{
+    m_ip.SetAddress(1, 2, 3, 4);
+    m_ip.SetFieldFocus(3);
+    m_parent.Take();
+    for (char ch : CString("300"))
+        CInput::TypeChar(ch);
+    // The last field hands the focus on to no other: it holds what was typed.
+    EXPECT_EQ(GetFocus(), m_ip.GetFieldWindow(3));
+    EXPECT_EQ(Snapshot(), "4:1.2.3.255|1,2,3,300");
+    m_parent.Take();
+
+    SetFocus(m_parent);
+    const std::vector<Notice> seen = m_parent.Take();
+    EXPECT_EQ(Snapshot(), "4:1.2.3.255|1,2,3,255");
+    // Corrected as any change of the field is reported, once.
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].nCode, IPN_FIELDCHANGED);
+    EXPECT_EQ(seen[0].ipAddress.iField, 3);
+    EXPECT_EQ(seen[0].ipAddress.iValue, 255);
+    EXPECT_EQ(seen[0].strProbe, "4:1.2.3.255|1,2,3,255");
+    EXPECT_EQ(seen[1].nCode, EN_CHANGE);
+
+    // A first field full with three digits is left at once, and so corrected at once.
+    m_ip.SetFieldFocus(0);
+    for (char ch : CString("7001"))
+        CInput::TypeChar(ch);
+    EXPECT_EQ(Snapshot(), "4:255.1.3.255|255,1,3,255");
+    EXPECT_EQ(GetFocus(), m_ip.GetFieldWindow(1));
+}
+
+TEST_F(IpAddressClass, BackspaceAtTheStartOfAFieldGoesToTheEndOfThePreviousOne)
+{
+    m_ip.SetAddress(1, 23, 3, 4);
+    m_ip.SetFieldFocus(2);
+    CInput::Key(VK_HOME);
+    m_parent.Take();
+    CInput::Key(VK_BACK);
+    EXPECT_EQ(GetFocus(), m_ip.GetFieldWindow(1));
+    DWORD dwStart = 0;
+    DWORD dwEnd = 0;
+    SendMessage(m_ip.GetFieldWindow(1), EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart),
+                reinterpret_cast<LPARAM>(&dwEnd));
+    EXPECT_EQ(dwStart, 2u);
+    EXPECT_EQ(dwEnd, 2u);
+    // Nothing is erased on the way.
+    EXPECT_EQ(Snapshot(), "4:1.23.3.4|1,23,3,4");
+    EXPECT_TRUE(m_parent.Take().empty());
+
+    // The next Backspace erases the field's last digit.
+    CInput::Key(VK_BACK);
+    EXPECT_EQ(Snapshot(), "4:1.2.3.4|1,2,3,4");
+
+    // In the first field there is nowhere to go back to.
+    m_ip.SetFieldFocus(0);
+    CInput::Key(VK_HOME);
+    m_parent.Take();
+    CInput::Key(VK_BACK);
+    EXPECT_EQ(GetFocus(), m_ip.GetFieldWindow(0));
+    EXPECT_EQ(Snapshot(), "4:1.2.3.4|1,2,3,4");
+    EXPECT_TRUE(m_parent.Take().empty());
 }
 
 TEST_F(IpAddressClass, TheParentMayPutAnotherValueIntoTheChangedField)

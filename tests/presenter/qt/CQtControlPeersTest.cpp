@@ -279,6 +279,63 @@ TEST_P(IpAddressTyping, FillsTheFieldsAsThePlatformControlDoes)
     ip.DestroyWindow();
 }
 
+// An IP address control that holds 192.168.0.1, with the line edits of its fields.
+class IpAddressFields : public ControlPeers
+{
+protected:
+    void SetUp() override
+    {
+        ControlPeers::SetUp();
+        ASSERT_TRUE(
+            m_ip.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 210, 32), &m_top, 25));
+        m_ip.SetAddress(192, 168, 0, 1);
+        m_pPresenter->Sync();
+        for (int i = 0; i < kIpAddressFieldCount; ++i)
+            ASSERT_NE(Field(i), nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (IsWindow(m_ip))
+            m_ip.DestroyWindow();
+        ControlPeers::TearDown();
+    }
+
+    QLineEdit* Field(int nField) const
+    {
+        return qobject_cast<QLineEdit*>(m_pPresenter->WidgetOf(m_ip.GetFieldWindow(nField)));
+    }
+
+    QStringList Texts() const { return LineEditTexts(*m_pPresenter->WidgetOf(m_ip.m_hWnd)); }
+
+    CIPAddressCtrl m_ip;
+};
+
+TEST_F(IpAddressFields, BackspaceAtAFieldsStartGoesToTheEndOfThePreviousField)
+{
+    QTest::mouseClick(Field(2), Qt::LeftButton);
+    QTest::keyClick(Field(2), Qt::Key_Home);
+    QTest::keyClick(Field(2), Qt::Key_Backspace);
+    EXPECT_EQ(GetFocus(), m_ip.GetFieldWindow(1));
+    EXPECT_EQ(Field(1)->cursorPosition(), 3);
+    EXPECT_EQ(Texts(), (QStringList{"192", "168", "0", "1"}));
+    // Typing goes on at the end of that field.
+    QTest::keyClick(Field(1), Qt::Key_Backspace);
+    EXPECT_EQ(Texts(), (QStringList{"192", "16", "0", "1"}));
+}
+
+TEST_F(IpAddressFields, AValueAbove255ShowsAsTypedUntilItsFieldIsLeft)
+{
+    QTest::mouseClick(Field(3), Qt::LeftButton);
+    Field(3)->selectAll();
+    QTest::keyClicks(Field(3), "300");
+    EXPECT_EQ(Texts(), (QStringList{"192", "168", "0", "300"}));
+    m_top.m_notices.clear();
+    QTest::mouseClick(Field(0), Qt::LeftButton);
+    EXPECT_EQ(Texts(), (QStringList{"192", "168", "0", "255"}));
+    EXPECT_EQ(m_top.CountOf(EN_CHANGE), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Typed, IpAddressTyping, ::testing::ValuesIn(kIpTyping),
                          [](const ::testing::TestParamInfo<IpTypingCase>& info)
                          { return std::string(info.param.pszName); });
