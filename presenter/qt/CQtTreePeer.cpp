@@ -1,6 +1,7 @@
 #include "presenter/qt/CQtTreePeer.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <map>
@@ -32,10 +33,103 @@ UINT StateOf(HWND hTree, HTREEITEM hItem)
         return 0;
     return item.state;
 }
+// Half the side of an open/close button, drawn as a small box with a plus or a minus.
+constexpr int kButtonHalf = 4;
+
+// A tree that draws the platform tree control's dotted lines from each item to its parent's
+// line and between siblings, with boxed buttons on items that have children, when its window's
+// style asks for lines; without lines it draws Qt's own branches.
+class CLinedTreeWidget : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+
+    void SetStyle(DWORD dwStyle)
+    {
+        if (dwStyle == m_dwStyle)
+            return;
+        m_dwStyle = dwStyle;
+        viewport()->update();
+    }
+
+protected:
+    void drawBranches(QPainter* pPainter, const QRect& rect,
+                      const QModelIndex& index) const override
+    {
+        if (!(m_dwStyle & TVS_HASLINES))
+        {
+            QTreeWidget::drawBranches(pPainter, rect, index);
+            return;
+        }
+        const bool bAtRoot = (m_dwStyle & TVS_LINESATROOT) != 0;
+        const int nIndent = indentation();
+        const int nMidY = rect.center().y();
+        pPainter->save();
+        pPainter->setPen(palette().color(QPalette::Mid));
+        // The item's own column is the rightmost; its ancestors' columns lie to the left.
+        int nLeft = rect.right() + 1 - nIndent;
+        QModelIndex column = index;
+        for (bool bOwn = true; column.isValid() && nLeft >= rect.left();
+             bOwn = false, column = column.parent(), nLeft -= nIndent)
+        {
+            const bool bRoot = !column.parent().isValid();
+            if (bRoot && !bAtRoot)
+                break;
+            const int nX = nLeft + nIndent / 2;
+            const bool bHasNext = column.sibling(column.row() + 1, 0).isValid();
+            if (bOwn)
+            {
+                // The first root item has nothing above it to join.
+                const int nTop = bRoot && column.row() == 0 ? nMidY : rect.top();
+                DrawDotted(pPainter, {nX, nTop}, {nX, bHasNext ? rect.bottom() : nMidY});
+                DrawDotted(pPainter, {nX, nMidY}, {nLeft + nIndent - 1, nMidY});
+                if ((m_dwStyle & TVS_HASBUTTONS) && model()->hasChildren(index))
+                    DrawButton(pPainter, {nX, nMidY}, isExpanded(index));
+            }
+            else if (bHasNext)
+            {
+                DrawDotted(pPainter, {nX, rect.top()}, {nX, rect.bottom()});
+            }
+        }
+        pPainter->restore();
+    }
+
+private:
+    // Every other pixel, lined up on even coordinates so that rows join without a gap.
+    static void DrawDotted(QPainter* pPainter, QPoint from, QPoint to)
+    {
+        if (from.x() == to.x())
+        {
+            for (int y = from.y() + (from.y() & 1); y <= to.y(); y += 2)
+                pPainter->drawPoint(from.x(), y);
+        }
+        else
+        {
+            for (int x = from.x() + (from.x() & 1); x <= to.x(); x += 2)
+                pPainter->drawPoint(x, from.y());
+        }
+    }
+
+    void DrawButton(QPainter* pPainter, QPoint centre, bool bExpanded) const
+    {
+        const QRect box(centre.x() - kButtonHalf, centre.y() - kButtonHalf, 2 * kButtonHalf,
+                        2 * kButtonHalf);
+        pPainter->fillRect(box, palette().color(QPalette::Base));
+        pPainter->drawRect(box);
+        pPainter->setPen(palette().color(QPalette::Text));
+        pPainter->drawLine(box.left() + 2, centre.y(), box.right() - 2, centre.y());
+        if (!bExpanded)
+            pPainter->drawLine(centre.x(), box.top() + 2, centre.x(), box.bottom() - 2);
+        pPainter->setPen(palette().color(QPalette::Mid));
+    }
+
+    DWORD m_dwStyle = 0;
+};
 } // namespace
 
-CQtTreePeer::CQtTreePeer(HWND hWnd, QWidget* pParent) : CQtPeer(hWnd, new QTreeWidget(pParent))
+CQtTreePeer::CQtTreePeer(HWND hWnd, QWidget* pParent) : CQtPeer(hWnd, new CLinedTreeWidget(pParent))
 {
+    static_cast<CLinedTreeWidget*>(m_pWidget.data())->SetStyle(::GetWindowStyle(hWnd));
     Tree()->setHeaderHidden(true);
     Tree()->setColumnCount(1);
     Tree()->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -133,6 +227,7 @@ void CQtTreePeer::SyncState()
     if (!m_pWidget)
         return;
     const QSignalBlocker blocker(m_pWidget);
+    static_cast<CLinedTreeWidget*>(m_pWidget.data())->SetStyle(::GetWindowStyle(m_hWnd));
     std::vector<ItemRecord> items = ReadItems();
     if (items != m_shown)
     {

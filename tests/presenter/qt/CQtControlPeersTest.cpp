@@ -108,6 +108,96 @@ TEST_F(ControlPeers, TreeShowsItemsCaretAndOpenItemsAndReportsPressesAndExpansio
     tree.DestroyWindow();
 }
 
+namespace
+{
+// The pixels of one row of an image, from x0 up to (not including) x1, that differ from the
+// background colour.
+int MarkedPixels(const QImage& image, int y, int x0, int x1, const QColor& background)
+{
+    int nMarked = 0;
+    for (int x = std::max(x0, 0); x < std::min(x1, image.width()); ++x)
+        nMarked += image.pixelColor(x, y) != background ? 1 : 0;
+    return nMarked;
+}
+} // namespace
+
+TEST_F(ControlPeers, ATreeDrawsConnectingLinesOnlyWhenItsStyleAsksForThem)
+{
+    for (const DWORD dwLines : {DWORD{0}, TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS})
+    {
+        SCOPED_TRACE(dwLines ? "with lines" : "without lines");
+        CTreeCtrl tree;
+        ASSERT_TRUE(
+            tree.Create(WS_CHILD | WS_VISIBLE | dwLines, CRect(10, 10, 200, 200), &m_top, 29));
+        const HTREEITEM hA = tree.InsertItem("A");
+        tree.InsertItem("A1", hA);
+        tree.InsertItem("B");
+        tree.Expand(hA, TVE_EXPAND);
+        m_pPresenter->Sync();
+        auto* pTree = WidgetOf<QTreeWidget>(tree.m_hWnd);
+        ASSERT_NE(pTree, nullptr);
+        ASSERT_TRUE(pTree->topLevelItem(0)->isExpanded());
+        const QImage image = pTree->viewport()->grab().toImage();
+        const QRect child = pTree->visualItemRect(pTree->topLevelItem(0)->child(0));
+        const QColor background = image.pixelColor(image.width() - 2, image.height() - 2);
+        // Beside the child: A's line down to B, and the child's own line across to its text.
+        int nMarked = 0;
+        for (int y = child.top(); y <= child.bottom(); ++y)
+            nMarked = std::max(nMarked, MarkedPixels(image, y, 0, child.left(), background));
+        int nDown = 0;
+        for (int y = child.top(); y <= child.bottom(); ++y)
+            nDown += MarkedPixels(image, y, 0, pTree->indentation(), background);
+        if (dwLines)
+        {
+            // Dotted: every other pixel across half a column, in the row the line runs along.
+            EXPECT_GE(nMarked, pTree->indentation() / 4);
+            EXPECT_GE(nDown, child.height() / 2);
+        }
+        else
+        {
+            EXPECT_EQ(nMarked, 0);
+            EXPECT_EQ(nDown, 0);
+        }
+        tree.DestroyWindow();
+    }
+}
+
+TEST_F(ControlPeers, AGroupBoxCaptionSitsOnTheFramesTopLineOverTheWholeWindow)
+{
+    const HWND hGroup = MakeChild(WC_BUTTON, "Caption", BS_GROUPBOX, 30, {10, 10, 210, 110});
+    m_pPresenter->Sync();
+    QWidget* pBox = m_pPresenter->WidgetOf(hGroup);
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_EQ(pBox->geometry(), QRect(10, 10, 200, 100));
+    const QImage image = pBox->grab().toImage();
+    const QColor background = image.pixelColor(100, 60);
+    // The frame's top line, far right of the caption.
+    int nFrameY = -1;
+    for (int y = 0; y < image.height() && nFrameY < 0; ++y)
+        if (image.pixelColor(190, y) != background)
+            nFrameY = y;
+    // The caption's text band, where the caption's first letters stand.
+    int nTextTop = -1;
+    int nTextBottom = -1;
+    for (int y = 0; y < image.height() / 2; ++y)
+    {
+        if (MarkedPixels(image, y, 12, 40, background) > 0 &&
+            MarkedPixels(image, y, 12, 40, background) < 28)
+        {
+            nTextTop = nTextTop < 0 ? y : nTextTop;
+            nTextBottom = y;
+        }
+    }
+    ASSERT_GE(nFrameY, 0);
+    ASSERT_GE(nTextTop, 0);
+    EXPECT_LE(nTextTop, nFrameY);
+    EXPECT_GE(nTextBottom, nFrameY);
+    // The line starts at the window's left edge and the caption breaks it.
+    EXPECT_NE(image.pixelColor(2, nFrameY), background);
+    EXPECT_NE(image.pixelColor(0, image.height() / 2), background);
+    EXPECT_LT(MarkedPixels(image, nFrameY, 12, 40, background), 28);
+}
+
 TEST_F(ControlPeers, TrackbarShowsRangePositionAndTicksAndReportsAPersonsMove)
 {
     const struct
