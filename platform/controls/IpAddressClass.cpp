@@ -11,6 +11,8 @@ namespace
 {
 constexpr int kBlank = -1;
 constexpr int kDotWidth = 4;
+// The sunken frame around the four fields, which look like one edit box.
+constexpr int kFrameWidth = 2;
 constexpr UINT kFirstFieldId = 1;
 
 using Fields = std::array<int, kIpAddressFieldCount>;
@@ -269,8 +271,8 @@ void CreateFields(HWND hWnd)
     // right. Without an edit class the fields live on in the control's own state.
     for (int i = kIpAddressFieldCount - 1; i >= 0; --i)
     {
-        const HWND hField = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_LEFT, 0, 0, 0,
-                                           0, hWnd, kFirstFieldId + static_cast<UINT>(i));
+        const HWND hField = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_CENTER, 0, 0,
+                                           0, 0, hWnd, kFirstFieldId + static_cast<UINT>(i));
         if (!(pState = ClassState<CIpAddressState>(hWnd)))
             return;
         pState->m_hFields[static_cast<size_t>(i)] = hField;
@@ -286,14 +288,15 @@ void LayOutFields(HWND hWnd)
         return;
     RECT client;
     GetClientRect(hWnd, &client);
-    const int nSlot = client.right / kIpAddressFieldCount;
+    const int nInner = std::max(static_cast<int>(client.right) - 2 * kFrameWidth, 0);
+    const int nHeight = std::max(static_cast<int>(client.bottom) - 2 * kFrameWidth, 0);
+    const int nSlot = nInner / kIpAddressFieldCount;
     const std::array<HWND, kIpAddressFieldCount> hFields = pState->m_hFields;
     for (int i = 0; i < kIpAddressFieldCount; ++i)
     {
-        const int nWidth =
-            i + 1 < kIpAddressFieldCount ? nSlot - kDotWidth : client.right - 3 * nSlot;
-        MoveWindow(hFields[static_cast<size_t>(i)], i * nSlot, 0, std::max(nWidth, 0),
-                   client.bottom, TRUE);
+        const int nWidth = i + 1 < kIpAddressFieldCount ? nSlot - kDotWidth : nInner - 3 * nSlot;
+        MoveWindow(hFields[static_cast<size_t>(i)], kFrameWidth + i * nSlot, kFrameWidth,
+                   std::max(nWidth, 0), nHeight, TRUE);
     }
 }
 

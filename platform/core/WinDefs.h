@@ -329,6 +329,7 @@ constexpr DWORD SS_ICON = 0x0003;
 
 // Edit.
 constexpr DWORD ES_LEFT = 0x0000;
+constexpr DWORD ES_CENTER = 0x0001;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD ES_READONLY = 0x0800;
 constexpr UINT EM_GETSEL = 0x00B0;

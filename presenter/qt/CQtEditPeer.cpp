@@ -140,5 +140,7 @@ void CQtEditPeer::SyncStyle()
     if (bReadOnly)
         palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     LineEdit()->setPalette(palette);
+    LineEdit()->setAlignment(((dwStyle & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) |
+                             Qt::AlignVCenter);
     LineEdit()->setFrame((dwStyle & WS_BORDER) || (::GetWindowExStyle(m_hWnd) & WS_EX_CLIENTEDGE));
 }

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <cstring>
+#include <qdrawutil.h>
 
 #include "platform/controls/CIPAddressCtrl.h"
 #include "platform/core/CWindowSystem.h"
@@ -22,8 +23,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setPen(palette().color(isEnabled() ? QPalette::Mid : QPalette::Midlight));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // One sunken frame around the four fields, as around an edit box.
+        qDrawWinPanel(&painter, rect(), palette(), true);
         painter.setPen(palette().color(isEnabled() ? QPalette::Text : QPalette::Mid));
         // A dot in the gap between each field and the next.
         for (int i = 0; i + 1 < kIpAddressFieldCount; ++i)

@@ -62,12 +62,22 @@ TEST_F(IpAddressClass, FourBlankEditFieldsAreItsChildrenLeftToRight)
     }
     EXPECT_EQ(nChildren, 4);
     RECT previous{-1, 0, -1, 0};
+    RECT control;
+    ASSERT_TRUE(GetWindowRect(m_ip, &control));
     for (int i = 0; i < kIpAddressFieldCount; ++i)
     {
         RECT r;
         ASSERT_TRUE(GetWindowRect(m_ip.GetFieldWindow(i), &r));
         EXPECT_GE(r.left, previous.right);
         EXPECT_GT(r.right, r.left);
+        // Inside the control's frame, on no frame of their own, their digits centred: the
+        // control looks like one edit box.
+        EXPECT_GT(r.left, control.left);
+        EXPECT_GT(r.top, control.top);
+        EXPECT_LT(r.right, control.right);
+        EXPECT_LT(r.bottom, control.bottom);
+        const DWORD dwStyle = GetWindowStyle(m_ip.GetFieldWindow(i));
+        EXPECT_EQ(dwStyle & (WS_BORDER | ES_CENTER), ES_CENTER);
         previous = r;
     }
     EXPECT_EQ(m_ip.GetFieldWindow(4), nullptr);

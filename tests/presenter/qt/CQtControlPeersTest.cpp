@@ -525,3 +525,41 @@ TEST_F(ControlPeers, AShortcutInALineEditGoesToTheKeyPathFirstAndStaysWithTheEdi
     EXPECT_FALSE(CInput::IsKeyDown('A'));
     top.DestroyWindow();
 }
+TEST_F(IpAddressFields, LookLikeOneEditBoxWithADotBetweenEachTwoFields)
+{
+    QWidget* pWidget = m_pPresenter->WidgetOf(m_ip.m_hWnd);
+    const QImage image = pWidget->grab().toImage();
+    const QColor base = pWidget->palette().color(QPalette::Base);
+    // A sunken frame: darker at the top left than at the bottom right, all round.
+    const QColor topLeft = image.pixelColor(0, 0);
+    const QColor bottomRight = image.pixelColor(image.width() - 1, image.height() - 1);
+    EXPECT_LT(topLeft.lightness(), bottomRight.lightness());
+    EXPECT_NE(image.pixelColor(image.width() / 2, 0), base);
+    EXPECT_NE(image.pixelColor(0, image.height() / 2), base);
+    for (int i = 0; i < kIpAddressFieldCount; ++i)
+    {
+        EXPECT_FALSE(Field(i)->hasFrame());
+        EXPECT_EQ(Field(i)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+    for (int i = 0; i + 1 < kIpAddressFieldCount; ++i)
+    {
+        // In the gap between two fields: a dot in the middle rows, nothing above or below it.
+        const int nFrom = Field(i)->geometry().right() + 1;
+        const int nTo = Field(i + 1)->geometry().left();
+        ASSERT_LT(nFrom, nTo);
+        int nMarksInMiddle = 0;
+        int nStrayMarks = 0;
+        for (int x = nFrom; x < nTo; ++x)
+        {
+            for (int y = 2; y < image.height() - 2; ++y)
+            {
+                if (image.pixelColor(x, y) == base)
+                    continue;
+                const bool bMiddle = y > image.height() / 4 && y < image.height() * 3 / 4;
+                (bMiddle ? nMarksInMiddle : nStrayMarks) += 1;
+            }
+        }
+        EXPECT_GT(nMarksInMiddle, 0) << "gap " << i;
+        EXPECT_EQ(nStrayMarks, 0) << "gap " << i;
+    }
+}
