@@ -311,6 +311,18 @@ void CQtSessionDriver::AnswerModal()
             pBox->close();
         return;
     }
+    if (m_bCloseNextDialog && pModal)
+    {
+        m_bCloseNextDialog = false;
+        for (QPushButton* pButton : pModal->findChildren<QPushButton*>())
+            if (pButton->isDefault() && pButton->isVisible() && pButton->isEnabled())
+            {
+                MouseClick(pButton, pButton->rect().center());
+                return;
+            }
+        pModal->close();
+        return;
+    }
     // Anything else that waits for a person (a dialog of the program's own, a list left
     // dropped down) is closed once it has waited too long, so the session never hangs on it.
     QWidget* pWaiting = QApplication::activePopupWidget();
@@ -391,7 +403,10 @@ bool CQtSessionDriver::Command(UINT nID)
     QAction* pAction = FindCommand(m_pWindow->menuBar()->actions(), nID);
     if (!pAction || !pAction->isEnabled())
         return false;
+    // The About box asks nothing: it is closed with its OK button once it shows.
+    m_bCloseNextDialog = nID == ID_APP_ABOUT;
     pAction->trigger();
+    m_bCloseNextDialog = false;
     Drain();
     return true;
 }

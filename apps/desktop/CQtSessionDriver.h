@@ -95,6 +95,7 @@ private:
     // What the next file dialog and pop-up menu are answered with.
     QString m_strPendingFile;
     UINT m_nPendingMenuCommand = 0;
+    bool m_bCloseNextDialog = false;
     std::vector<CString> m_messageBoxes;
     // A window that waits for a person and that the session does not answer, since when, and
     // the caption of the one that had to be closed.

@@ -106,6 +106,7 @@ const ScriptVerb CScriptRunner::kVerbs[] = {
     {"window", "window NAME", {O::Word}, &CScriptRunner::DoWindow},
     {"frame", "frame N", {O::Frame}, &CScriptRunner::DoFrame},
     {"close", "close", {}, &CScriptRunner::DoClose},
+    {"about", "about", {}, &CScriptRunner::DoAbout},
     {"title", "title", {}, &CScriptRunner::DoTitle},
     {"expect", "expect WHAT VALUE", {}, &CScriptRunner::DoExpect, &CScriptParser::ReadExpectation},
 };
@@ -534,6 +535,15 @@ bool CScriptRunner::DoClose(const ScriptAction&, CString& strError)
         return false;
     m_driver.Command(ID_FILE_CLOSE);
     return true;
+}
+
+// Help > About, and its box closed with OK as a person closes it.
+bool CScriptRunner::DoAbout(const ScriptAction&, CString& strError)
+{
+    if (m_driver.Command(ID_APP_ABOUT))
+        return true;
+    strError = "Help > About cannot be chosen";
+    return false;
 }
 
 bool CScriptRunner::DoTitle(const ScriptAction&, CString&)

@@ -80,6 +80,7 @@ private:
     bool DoWindow(const ScriptAction& action, CString& strError);
     bool DoFrame(const ScriptAction& action, CString& strError);
     bool DoClose(const ScriptAction& action, CString& strError);
+    bool DoAbout(const ScriptAction& action, CString& strError);
     bool DoTitle(const ScriptAction& action, CString& strError);
     bool DoExpect(const ScriptAction& action, CString& strError);
 
