@@ -101,10 +101,24 @@ CQtPlainPeer::CQtPlainPeer(HWND hWnd, QWidget* pParent)
     if (w->dwStyle & WS_MINIMIZEBOX)
         flags |= Qt::WindowMinimizeButtonHint;
     m_pWidget->setWindowFlags(flags);
+    // Without a sizing frame the dialog keeps its template's size: the window manager then
+    // offers neither resizing nor maximizing.
+    m_bFixedSize = (w->dwStyle & WS_THICKFRAME) == 0;
     // A modal dialog's owner is disabled before the dialog is made; Qt keeps the person's
     // input away from the other windows while it stands.
     if (w->hOwner && !::IsWindowEnabled(w->hOwner))
         m_pWidget->setWindowModality(Qt::ApplicationModal);
+}
+
+void CQtPlainPeer::SyncGeometry()
+{
+    if (m_bFixedSize && m_pWidget)
+    {
+        RECT client;
+        ::GetClientRect(m_hWnd, &client);
+        m_pWidget->setFixedSize(client.right, client.bottom);
+    }
+    CQtPeer::SyncGeometry();
 }
 
 void CQtPlainPeer::SyncPaint()

@@ -9,6 +9,10 @@ class CQtPlainPeer : public CQtPeer
 public:
     CQtPlainPeer(HWND hWnd, QWidget* pParent);
 
+    void SyncGeometry() override;
     void SyncPaint() override;
     void SyncStyle() override;
+
+private:
+    bool m_bFixedSize = false;
 };
