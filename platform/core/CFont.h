@@ -15,6 +15,14 @@ struct FontInfo
     int nHeight = 0;
 };
 
+// What a font measures in pixels where it is shown: the average width of a character and the
+// height of a line. Dialog units are made of them.
+struct FontMetrics
+{
+    int nAveCharWidth = 0;
+    int nHeight = 0;
+};
+
 class CGdiObject
 {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/CFont.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinDefs.h"
 
@@ -35,4 +36,8 @@ public:
 
     // A web view window asks for a navigation (an address, or "" for the home page).
     virtual void RequestNavigation(HWND hWebView, const CString& strUrl) = 0;
+
+    // The font as it is drawn where the person sees it: a dialog made with it is laid out in
+    // units of these metrics, so that its text fits the controls sized for it.
+    virtual FontMetrics MeasureFont(const FontInfo& font) = 0;
 };

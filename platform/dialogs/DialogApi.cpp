@@ -7,6 +7,7 @@
 #include "platform/core/CFont.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/core/CWnd.h"
+#include "platform/core/IPlatformServices.h"
 #include "platform/core/WinApi.h"
 
 namespace
@@ -58,14 +59,21 @@ struct Metrics
     int Y(int nUnits) const { return RoundedMulDiv(nUnits, nHeight, 8); }
 };
 
+// The font as the services measure it where it is shown; its own fixed metrics without services
+// or when they cannot tell.
 Metrics MetricsOf(HFONT hFont)
 {
     Metrics m;
-    if (const FontInfo* info = CFont::Info(hFont))
-    {
-        m.nAveCharWidth = info->nAveCharWidth;
-        m.nHeight = info->nHeight;
-    }
+    const FontInfo* info = CFont::Info(hFont);
+    if (!info)
+        return m;
+    FontMetrics measured{info->nAveCharWidth, info->nHeight};
+    if (IPlatformServices* pServices = System().Services())
+        measured = pServices->MeasureFont(*info);
+    if (measured.nAveCharWidth <= 0 || measured.nHeight <= 0)
+        measured = FontMetrics{info->nAveCharWidth, info->nHeight};
+    m.nAveCharWidth = measured.nAveCharWidth;
+    m.nHeight = measured.nHeight;
     return m;
 }
 

@@ -173,6 +173,13 @@ UINT CHeadlessServices::TrackPopupMenu(HMENU hMenu, UINT nFlags, int x, int y, H
     return m_popupMenus.back().nChosen;
 }
 
+FontMetrics CHeadlessServices::MeasureFont(const FontInfo& font)
+{
+    if (m_scriptedMetrics)
+        return *m_scriptedMetrics;
+    return FontMetrics{font.nAveCharWidth, font.nHeight};
+}
+
 void CHeadlessServices::RequestNavigation(HWND hWebView, const CString& strUrl)
 {
     m_navigations.push_back(NavigationRecord{hWebView, strUrl});

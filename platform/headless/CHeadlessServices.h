@@ -90,6 +90,10 @@ public:
     void SetHomeUrl(const CString& strUrl) { m_strHomeUrl = strUrl; }
     const CString& HomeUrl() const { return m_strHomeUrl; }
 
+    // Every font measures so from now on, as on a display whose fonts are drawn larger or
+    // smaller than the fixed metrics say.
+    void SetFontMetrics(const FontMetrics& metrics) { m_scriptedMetrics = metrics; }
+
     // How many file dialogs were run, and what the last one asked; earlier requests are not
     // kept, so that a long session does not grow with every file it opens.
     size_t FileDialogCount() const { return m_nFileDialogs; }
@@ -116,6 +120,8 @@ public:
     void RunModalDialog(HWND hDialog) override;
     UINT TrackPopupMenu(HMENU hMenu, UINT nFlags, int x, int y, HWND hOwner) override;
     void RequestNavigation(HWND hWebView, const CString& strUrl) override;
+    // The font's own fixed metrics, so that every run lays dialogs out alike.
+    FontMetrics MeasureFont(const FontInfo& font) override;
 
 private:
     IPlatformServices* m_pPrevious = nullptr;
@@ -124,6 +130,7 @@ private:
     std::deque<std::function<void(HWND)>> m_modalScripts;
     std::deque<UINT> m_popupAnswers;
     CString m_strHomeUrl = kWebViewHomeUrl;
+    std::optional<FontMetrics> m_scriptedMetrics;
 
     size_t m_nFileDialogs = 0;
     FileDialogRequest m_lastFileDialog;

@@ -4,9 +4,9 @@
 #include <QPoint>
 #include <cstring>
 
+#include "platform/controls/StandardClasses.h"
 #include "platform/core/CFont.h"
 #include "platform/core/CWindowSystem.h"
-#include "platform/controls/StandardClasses.h"
 #include "platform/core/WinApi.h"
 
 namespace
@@ -126,10 +126,15 @@ void CQtPeer::SyncFont()
         m_pWidget->setFont(QFont());
         return;
     }
-    QFont font(QString::fromStdString(pInfo->strFace));
-    if (pInfo->nPointSizeTenths > 0)
-        font.setPointSizeF(pInfo->nPointSizeTenths / 10.0);
-    m_pWidget->setFont(font);
+    m_pWidget->setFont(QtFontOf(*pInfo));
+}
+
+QFont QtFontOf(const FontInfo& font)
+{
+    QFont qtFont(QString::fromStdString(font.strFace));
+    if (font.nPointSizeTenths > 0)
+        qtFont.setPointSizeF(font.nPointSizeTenths / 10.0);
+    return qtFont;
 }
 
 void CQtPeer::SyncText()

@@ -7,6 +7,7 @@
 #include "platform/core/WinDefs.h"
 
 class CQtPresenter;
+struct FontInfo;
 
 // The widget that shows one window of the window system. Each Sync function reads one aspect of
 // the window from the window system and brings the widget in line with it; the peer keeps nothing
@@ -70,3 +71,7 @@ protected:
     HWND m_hWnd;
     QPointer<QWidget> m_pWidget;
 };
+
+// The Qt font that shows a window system's font: its face at its size, the rest as the desktop
+// has it.
+QFont QtFontOf(const FontInfo& font);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include "platform/dialogs/DialogApi.h"
 #include "platform/frames/CMenu.h"
 #include "presenter/qt/CQtFileDialog.h"
+#include "presenter/qt/CQtPeer.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/QtMenus.h"
 
@@ -194,6 +196,14 @@ UINT CQtServices::TrackPopupMenu(HMENU hMenu, UINT, int x, int y, HWND)
     const QAction* pChosen = menu.exec(QPoint(x, y));
     const UINT nID = CommandOfAction(pChosen);
     return IsMenuCommandChoosable(hMenu, nID) ? nID : 0;
+}
+
+FontMetrics CQtServices::MeasureFont(const FontInfo& font)
+{
+    const QFontMetrics metrics(QtFontOf(font));
+    const int nLetters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return FontMetrics{(nLetters / 26 + 1) / 2, metrics.height()};
 }
 
 void CQtServices::RequestNavigation(HWND, const CString&)

@@ -26,6 +26,9 @@ public:
     void RunModalDialog(HWND hDialog) override;
     UINT TrackPopupMenu(HMENU hMenu, UINT nFlags, int x, int y, HWND hOwner) override;
     void RequestNavigation(HWND hWebView, const CString& strUrl) override;
+    // The font as its widgets draw it: the average width of the 52 letters, rounded as the
+    // platform's dialog base units are, and the height of a line.
+    FontMetrics MeasureFont(const FontInfo& font) override;
 
 private:
     QWidget* OwnerWidget(HWND hOwner) const;

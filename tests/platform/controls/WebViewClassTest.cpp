@@ -33,6 +33,10 @@ public:
     {
         m_requests.emplace_back(hWebView, strUrl);
     }
+    FontMetrics MeasureFont(const FontInfo& font) override
+    {
+        return {font.nAveCharWidth, font.nHeight};
+    }
 };
 
 class WebViewClass : public ::testing::Test

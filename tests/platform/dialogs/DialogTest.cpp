@@ -184,6 +184,24 @@ TEST_F(DialogTest, TemplateUnitsBecomePixelsWithTheMetricsOfTheDialogFont)
     }
 }
 
+// Where the services draw the font wider and taller than its fixed metrics (a desktop's real
+// font), the dialog and its controls grow with it, so text sized in dialog units still fits.
+TEST_F(DialogTest, TemplateUnitsFollowTheFontAsTheServicesMeasureIt)
+{
+    CHeadlessServices services;
+    services.SetFontMetrics(FontMetrics{7, 15});
+    AddTemplate(kChildTemplate, kChildDialogStyle, 4, 8, 288, 164,
+                {Item(7, WS_VISIBLE, 10, 20, 50, 14)});
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(kChildTemplate, Top()));
+    // x * 7 / 4 and y * 15 / 8, rounded as MulDiv rounds (17.5 -> 18, 26.25 -> 26).
+    EXPECT_EQ(RectInParent(dlg.m_hWnd), (RECT{7, 15, 7 + 504, 15 + 308}));
+    EXPECT_EQ(RectInParent(GetDlgItem(dlg.m_hWnd, 7)), (RECT{18, 38, 18 + 88, 38 + 26}));
+    RECT units{0, 0, 4, 8};
+    ASSERT_TRUE(MapDialogRect(dlg.m_hWnd, &units));
+    EXPECT_EQ(units, (RECT{0, 0, 7, 15}));
+}
+
 TEST_F(DialogTest, TheTemplateSizeIsTheClientAreaOfAFramedDialog)
 {
     AddTemplate(kPopupTemplate, kPopupDialogStyle, 0, 0, 235, 55);

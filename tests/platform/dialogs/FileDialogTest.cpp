@@ -5,9 +5,9 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/dialogs/CFileDialog.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/core/IPlatformServices.h"
+#include "platform/dialogs/CFileDialog.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +38,10 @@ public:
     void RunModalDialog(HWND) override {}
     UINT TrackPopupMenu(HMENU, UINT, int, int, HWND) override { return 0; }
     void RequestNavigation(HWND, const CString&) override {}
+    FontMetrics MeasureFont(const FontInfo& font) override
+    {
+        return {font.nAveCharWidth, font.nHeight};
+    }
 
 private:
     IPlatformServices* m_pPrevious;
