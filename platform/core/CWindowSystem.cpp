@@ -5,81 +5,6 @@
 #include "platform/core/CNeverDestroyed.h"
 #include "platform/core/CWnd.h"
 
-namespace
-{
-// Room between the order numbers of neighbours, so that a window put between two of them
-// almost always finds a number free.
-constexpr int64_t kOrderGap = int64_t{1} << 20;
-} // namespace
-
-void SiblingList::PushFront(WindowData& w)
-{
-    w.pPrevSibling = nullptr;
-    w.pNextSibling = m_pFirst;
-    w.nSiblingOrder = m_pFirst ? m_pFirst->nSiblingOrder - kOrderGap : 0;
-    if (m_pFirst)
-        m_pFirst->pPrevSibling = &w;
-    else
-        m_pLast = &w;
-    m_pFirst = &w;
-    ++m_nCount;
-}
-
-void SiblingList::PushBack(WindowData& w)
-{
-    w.pPrevSibling = m_pLast;
-    w.pNextSibling = nullptr;
-    w.nSiblingOrder = m_pLast ? m_pLast->nSiblingOrder + kOrderGap : 0;
-    if (m_pLast)
-        m_pLast->pNextSibling = &w;
-    else
-        m_pFirst = &w;
-    m_pLast = &w;
-    ++m_nCount;
-}
-
-void SiblingList::InsertAfter(WindowData& after, WindowData& w)
-{
-    WindowData* pNext = after.pNextSibling;
-    if (!pNext)
-    {
-        PushBack(w);
-        return;
-    }
-    if (pNext->nSiblingOrder - after.nSiblingOrder < 2)
-        Renumber();
-    w.pPrevSibling = &after;
-    w.pNextSibling = pNext;
-    w.nSiblingOrder = after.nSiblingOrder + (pNext->nSiblingOrder - after.nSiblingOrder) / 2;
-    after.pNextSibling = &w;
-    pNext->pPrevSibling = &w;
-    ++m_nCount;
-}
-
-void SiblingList::Remove(WindowData& w)
-{
-    if (w.pPrevSibling)
-        w.pPrevSibling->pNextSibling = w.pNextSibling;
-    else
-        m_pFirst = w.pNextSibling;
-    if (w.pNextSibling)
-        w.pNextSibling->pPrevSibling = w.pPrevSibling;
-    else
-        m_pLast = w.pPrevSibling;
-    w.pPrevSibling = nullptr;
-    w.pNextSibling = nullptr;
-    --m_nCount;
-}
-
-// Spreads the order numbers out again: rare, as numbers only run out after many windows were
-// put between the same two neighbours.
-void SiblingList::Renumber()
-{
-    int64_t nOrder = 0;
-    for (WindowData* p = m_pFirst; p; p = p->pNextSibling, nOrder += kOrderGap)
-        p->nSiblingOrder = nOrder;
-}
-
 // Window objects that outlive static destruction can still ask it whether their window exists.
 CWindowSystem& CWindowSystem::Instance()
 {
@@ -117,22 +42,6 @@ const char* CWindowSystem::HostedClass(const char* pszClassId) const
     return it == m_hostedClasses.end() ? nullptr : it->second.c_str();
 }
 
-WindowData* CWindowSystem::Mutable(HWND hWnd)
-{
-    auto it = m_windows.find(HandleValue(hWnd));
-    if (it == m_windows.end() || !it->second)
-        return nullptr;
-    return it->second.get();
-}
-
-const WindowData* CWindowSystem::Find(HWND hWnd) const
-{
-    auto it = m_windows.find(HandleValue(hWnd));
-    if (it == m_windows.end() || !it->second)
-        return nullptr;
-    return it->second.get();
-}
-
 HWND CWindowSystem::CreateWindowEx(DWORD dwExStyle, const char* pszClass, const char* pszName,
                                    DWORD dwStyle, int x, int y, int cx, int cy, HWND hParent,
                                    UINT nIdOrMenu, LPVOID lpParam, CWnd* pObject,
@@ -149,32 +58,28 @@ HWND CWindowSystem::CreateWindowEx(DWORD dwExStyle, const char* pszClass, const 
     if (hParent && !IsWindow(hParent))
         return nullptr;
 
-    auto data = std::make_unique<WindowData>();
-    const HWND hWnd = HandleFromValue<HWND>(m_nNextHandle);
-    m_nNextHandle += 4;
-    data->hWnd = hWnd;
-    data->pClass = pClass;
-    data->dwStyle = dwStyle;
-    data->dwExStyle = dwExStyle;
-    data->rect = RECT{x, y, AddCoordinates(x, std::max(cx, 0)), AddCoordinates(y, std::max(cy, 0))};
-    data->strText = pszName ? pszName : "";
+    WindowData& created = m_windows.Add();
+    const HWND hWnd = created.hWnd;
+    created.pClass = pClass;
+    created.dwStyle = dwStyle;
+    created.dwExStyle = dwExStyle;
+    created.rect =
+        RECT{x, y, AddCoordinates(x, std::max(cx, 0)), AddCoordinates(y, std::max(cy, 0))};
+    created.strText = pszName ? pszName : "";
     if (bChild)
     {
-        data->hParent = hParent;
-        data->pParentData = Find(hParent);
-        data->nId = nIdOrMenu;
+        created.hParent = hParent;
+        created.pParentData = Find(hParent);
+        created.nId = nIdOrMenu;
     }
     else
     {
-        data->hOwner = hParent;
-        data->hMenu = HandleFromValue<HMENU>(nIdOrMenu);
+        created.hOwner = hParent;
+        created.hMenu = HandleFromValue<HMENU>(nIdOrMenu);
     }
-    data->pObject = pObject;
-    const WindowData& w = *data;
-    m_windows.emplace(HandleValue(hWnd), std::move(data));
+    created.pObject = pObject;
     // A new window starts on top of its siblings.
-    WindowData& created = *Mutable(hWnd);
-    SiblingsOf(w).PushFront(created);
+    SiblingsOf(created).PushFront(created);
     // A new window has never been painted.
     QueuePaint(created);
     if (pObject)
@@ -283,7 +188,7 @@ void CWindowSystem::DestroyTree(HWND hWnd)
     if (temp != m_temporary.end())
         temp->second->m_hWnd = nullptr;
     Record(EChange::Destroyed, hWnd);
-    m_windows.erase(HandleValue(hWnd));
+    m_windows.Remove(*w);
     if (pObject)
     {
         pObject->m_hWnd = nullptr;
@@ -549,7 +454,7 @@ void CWindowSystem::PaintPending()
     // What waits for the next pass: windows the walk has passed, made during the pass or
     // hidden when it began. They stay queued.
     std::vector<HWND> deferred;
-    const std::uintptr_t nFirstNewHandle = m_nNextHandle;
+    const std::uintptr_t nFirstNewHandle = m_windows.NextHandleValue();
     std::vector<int64_t> reached;
     std::vector<int64_t> key;
     bool bStarted = false;

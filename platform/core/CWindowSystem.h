@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/core/CString.h"
+#include "platform/core/CWindowTable.h"
 #include "platform/core/WinDefs.h"
+#include "platform/core/WindowData.h"
 
 class CWnd;
 class IPlatformServices;
@@ -20,17 +22,6 @@ template <class T>
 class CNeverDestroyed;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-
-// Per-window state that a window class keeps for itself (a list's items, a slider's range).
-// The class reads it through CWindowSystem::ClassState and changes what the window shows only
-// through CWindowSystem::ChangeClassState, which journals the change. What the class keeps for
-// its own work and the window does not show (bytes of a character still arriving, the handles
-// of its inner windows) is declared mutable and changes through the read view.
-class CClassState
-{
-public:
-    virtual ~CClassState() = default;
-};
 
 // A window class: its procedure and what the platform needs to know about it.
 struct WindowClass
@@ -69,148 +60,6 @@ struct JournalEntry
     EChange kind;
     HWND hWnd;
 };
-
-struct PaintOp
-{
-    enum class EKind
-    {
-        ExcludeClipRect,
-        FillSolidRect
-    };
-    EKind kind;
-    RECT rect;
-    COLORREF color = 0;
-};
-
-struct WindowData;
-
-// The children of one window (or the top-level windows), in Z-order, top first: a list linked
-// through the windows themselves, so that a window is put on top, at the bottom or after a
-// sibling, and taken out, without a search. Each window also carries an order number that
-// grows from top to bottom, so that two siblings are ordered without walking between them.
-// Read it as a sequence of handles; only the window system changes it.
-class SiblingList
-{
-public:
-    class iterator
-    {
-    public:
-        using iterator_category = std::bidirectional_iterator_tag;
-        using value_type = HWND;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const HWND*;
-        using reference = HWND;
-
-        iterator() = default;
-        iterator(const SiblingList* pList, const WindowData* pAt) : m_pList(pList), m_pAt(pAt) {}
-        HWND operator*() const;
-        iterator& operator++();
-        iterator operator++(int)
-        {
-            iterator old = *this;
-            ++*this;
-            return old;
-        }
-        iterator& operator--();
-        iterator operator--(int)
-        {
-            iterator old = *this;
-            --*this;
-            return old;
-        }
-        bool operator==(const iterator& other) const { return m_pAt == other.m_pAt; }
-
-    private:
-        const SiblingList* m_pList = nullptr;
-        const WindowData* m_pAt = nullptr; // null: past the bottom
-    };
-    using const_iterator = iterator;
-    using reverse_iterator = std::reverse_iterator<iterator>;
-
-    iterator begin() const { return iterator(this, m_pFirst); }
-    iterator end() const { return iterator(this, nullptr); }
-    reverse_iterator rbegin() const { return reverse_iterator(end()); }
-    reverse_iterator rend() const { return reverse_iterator(begin()); }
-    size_t size() const { return m_nCount; }
-    bool empty() const { return m_nCount == 0; }
-    HWND front() const;
-    HWND back() const;
-    const WindowData* First() const { return m_pFirst; }
-    const WindowData* Last() const { return m_pLast; }
-    // A copy, for a caller that changes windows while it goes through them.
-    operator std::vector<HWND>() const { return std::vector<HWND>(begin(), end()); }
-
-    void PushFront(WindowData& w);
-    void PushBack(WindowData& w);
-    // Just below pAfter, which is in this list.
-    void InsertAfter(WindowData& pAfter, WindowData& w);
-    void Remove(WindowData& w);
-
-private:
-    void Renumber();
-
-    WindowData* m_pFirst = nullptr;
-    WindowData* m_pLast = nullptr;
-    size_t m_nCount = 0;
-};
-
-struct WindowData
-{
-    HWND hWnd = nullptr;
-    HWND hParent = nullptr;
-    HWND hOwner = nullptr;
-    // The parent's record, for walks up the tree without a lookup: a parent outlives its
-    // children, and a window never changes its parent.
-    const WindowData* pParentData = nullptr;
-    SiblingList children; // Z-order, top first
-    // The neighbours in the parent's list (or the top-level list), and the place in it.
-    WindowData* pPrevSibling = nullptr;
-    WindowData* pNextSibling = nullptr;
-    int64_t nSiblingOrder = 0;
-    const WindowClass* pClass = nullptr;
-    DWORD dwStyle = 0;
-    DWORD dwExStyle = 0;
-    RECT rect; // in the parent's client coordinates (screen for top-level)
-    CString strText;
-    UINT nId = 0;
-    HMENU hMenu = nullptr;
-    CWnd* pObject = nullptr;
-    HFONT hFont = nullptr;
-    bool bRedraw = true;
-    bool bInvalid = true;
-    bool bDestroying = false;
-    // In the list of windows the next paint pass looks at.
-    bool bPaintQueued = false;
-    std::unique_ptr<CClassState> pState;
-    std::vector<PaintOp> lastPaint; // what the window drew in its last paint pass
-};
-
-inline HWND SiblingList::iterator::operator*() const
-{
-    return m_pAt->hWnd;
-}
-
-inline SiblingList::iterator& SiblingList::iterator::operator++()
-{
-    m_pAt = m_pAt->pNextSibling;
-    return *this;
-}
-
-inline SiblingList::iterator& SiblingList::iterator::operator--()
-{
-    m_pAt = m_pAt ? m_pAt->pPrevSibling : m_pList->m_pLast;
-    return *this;
-}
-
-inline HWND SiblingList::front() const
-{
-    return m_pFirst ? m_pFirst->hWnd : nullptr;
-}
-
-inline HWND SiblingList::back() const
-{
-    return m_pLast ? m_pLast->hWnd : nullptr;
-}
 
 // Messages private to the window system: what the input API asks a control class to do when a
 // person acts on it. Each one runs the same message sequence the person's action runs.
@@ -264,7 +113,7 @@ public:
 
     // The window as it is, for reading; null for a handle that names no window. Changes go
     // through the operations below, which store, journal and invalidate in one place.
-    const WindowData* Find(HWND hWnd) const;
+    const WindowData* Find(HWND hWnd) const { return m_windows.Find(hWnd); }
     bool IsWindow(HWND hWnd) const { return Find(hWnd) != nullptr; }
     std::vector<HWND> TopLevelWindows() const { return m_topLevel; }
     const SiblingList& TopLevel() const { return m_topLevel; }
@@ -376,7 +225,7 @@ private:
     CWindowSystem();
     // The one mutable access to a window, kept inside the window system so that no change
     // escapes the journal.
-    WindowData* Mutable(HWND hWnd);
+    WindowData* Mutable(HWND hWnd) { return m_windows.Find(hWnd); }
     void Record(EChange kind, HWND hWnd);
     SiblingList& SiblingsOf(const WindowData& w);
     // Puts the window on the list the next paint pass looks at (once).
@@ -402,7 +251,7 @@ private:
     void DestroyTree(HWND hWnd);
     void RemoveFromParent(WindowData& w);
 
-    std::unordered_map<std::uintptr_t, std::unique_ptr<WindowData>> m_windows;
+    CWindowTable m_windows;
     std::map<CString, WindowClass> m_classes;
     std::map<CString, CString> m_hostedClasses;
     SiblingList m_topLevel;
@@ -413,7 +262,6 @@ private:
     std::deque<MSG> m_queue;
     std::vector<JournalEntry> m_journal;
     std::unordered_map<std::uintptr_t, std::unique_ptr<CWnd>> m_temporary;
-    std::uintptr_t m_nNextHandle = 0x10000;
     HWND m_hFocus = nullptr;
     std::vector<MSG> m_dispatching;
     std::unordered_map<std::uintptr_t, HWND> m_dialogFocus;

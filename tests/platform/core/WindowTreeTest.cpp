@@ -69,6 +69,46 @@ TEST(WindowTree, HandlesAreNeverValidAgainAfterDestruction)
     DestroyWindow(hNext);
 }
 
+TEST(WindowTree, ManyWindowsKeepTheirHandlesApartFromTheDestroyedOnes)
+{
+    // Enough windows to fill several of the table's pages, destroyed in runs and one by one.
+    const HWND hTop = MakeTop();
+    std::vector<HWND> children;
+    for (UINT i = 0; i < 5000; ++i)
+        children.push_back(MakeChild(hTop, i));
+    const auto gone = [](size_t i) { return (i >= 1000 && i < 3100) || i % 7 == 0; };
+    for (size_t i = 0; i < children.size(); ++i)
+    {
+        if (gone(i))
+            DestroyWindow(children[i]);
+    }
+    const HWND hLater = MakeChild(hTop, 9999);
+    size_t nLeft = 0;
+    for (size_t i = 0; i < children.size(); ++i)
+    {
+        EXPECT_EQ(IsWindow(children[i]) != FALSE, !gone(i)) << i;
+        EXPECT_NE(children[i], hLater);
+        if (!gone(i))
+        {
+            EXPECT_EQ(GetDlgCtrlID(children[i]), static_cast<int>(i));
+            ++nLeft;
+        }
+    }
+    size_t nChildren = 0;
+    for (HWND h = GetWindow(hTop, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        ++nChildren;
+    EXPECT_EQ(nChildren, nLeft + 1);
+    // Values that were never handed out name no window.
+    const auto value = [](HWND h) { return HandleValue(h); };
+    for (std::uintptr_t v : {std::uintptr_t{0}, std::uintptr_t{1}, value(hTop) + 1, value(hTop) + 2,
+                             value(hLater) + 4, value(hLater) + 4096, ~std::uintptr_t{0}})
+        EXPECT_FALSE(IsWindow(HandleFromValue<HWND>(v))) << v;
+    DestroyWindow(hTop);
+    for (HWND h : children)
+        EXPECT_FALSE(IsWindow(h));
+    EXPECT_FALSE(IsWindow(hLater));
+}
+
 TEST(WindowTree, ChildrenAreKeptInZOrderTopFirst)
 {
     const HWND hTop = MakeTop();

@@ -1,0 +1,34 @@
+#include "platform/core/CWindowTable.h"
+
+#include <utility>
+
+CWindowTable::CWindowTable() = default;
+
+CWindowTable::~CWindowTable() = default;
+
+WindowData& CWindowTable::Add()
+{
+    const std::uintptr_t nIndex = m_nMade;
+    if ((nIndex & (kPageSize - 1)) == 0)
+        m_pages.push_back(std::make_unique<Page>());
+    Page& page = *m_pages.back();
+    WindowData& w = page.records[nIndex & (kPageSize - 1)];
+    w.hWnd = HandleFromValue<HWND>(kFirstHandle + nIndex * kHandleStep);
+    ++page.nLive;
+    ++m_nMade;
+    return w;
+}
+
+void CWindowTable::Remove(WindowData& w)
+{
+    const std::uintptr_t nIndex = (HandleValue(w.hWnd) - kFirstHandle) / kHandleStep;
+    const size_t nPage = static_cast<size_t>(nIndex >> kPageBits);
+    // What the record owns leaves it first; it is destroyed at the end of this call, once the
+    // handle names nothing.
+    WindowData gone = std::move(w);
+    w = WindowData();
+    Page& page = *m_pages[nPage];
+    // A page that is still being filled stays; a full one goes with its last window.
+    if (--page.nLive == 0 && ((nPage + 1) << kPageBits) <= m_nMade)
+        m_pages[nPage].reset();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/WinDefs.h"
+#include "platform/core/WindowData.h"
+
+// The records of the windows, found from their handles without a search. Handles are handed out
+// in steps of one, from a fixed start, and never again, so each record has a place computed from
+// its handle: records lie one after the other in pages, in the order the windows were made, and a
+// page goes once every window made in it is gone. Windows made together are walked together, so
+// their records share pages and cache lines rather than lying in nodes spread over the heap.
+class CWindowTable
+{
+public:
+    CWindowTable();
+    ~CWindowTable();
+    CWindowTable(const CWindowTable&) = delete;
+    CWindowTable& operator=(const CWindowTable&) = delete;
+
+    // An empty record under a handle never handed out before (its hWnd).
+    WindowData& Add();
+    // The record of a live window; null for any other value.
+    WindowData* Find(HWND hWnd) const;
+    // The window's handle names nothing from now on. What its record owned (class state, text,
+    // paint record) is destroyed after that, so that a destructor asking about the window finds
+    // none. The record must not be touched afterwards.
+    void Remove(WindowData& w);
+    // Every handle made so far is below this value; the next one made is at least this.
+    std::uintptr_t NextHandleValue() const { return kFirstHandle + m_nMade * kHandleStep; }
+
+private:
+    static constexpr std::uintptr_t kFirstHandle = 0x10000;
+    static constexpr std::uintptr_t kHandleStep = 4;
+    static constexpr unsigned kPageBits = 10;
+    static constexpr size_t kPageSize = size_t{1} << kPageBits;
+
+    struct Page
+    {
+        WindowData records[kPageSize];
+        size_t nLive = 0;
+    };
+
+    std::vector<std::unique_ptr<Page>> m_pages; // null where every window of a page is gone
+    std::uintptr_t m_nMade = 0;                 // windows made so far
+};
+
+inline WindowData* CWindowTable::Find(HWND hWnd) const
+{
+    // Values below the first handle wrap round to numbers beyond every record.
+    const std::uintptr_t nOffset = HandleValue(hWnd) - kFirstHandle;
+    if (nOffset % kHandleStep != 0)
+        return nullptr;
+    const std::uintptr_t nIndex = nOffset / kHandleStep;
+    if (nIndex >= m_nMade)
+        return nullptr;
+    Page* pPage = m_pages[nIndex >> kPageBits].get();
+    if (!pPage)
+        return nullptr;
+    WindowData& w = pPage->records[nIndex & (kPageSize - 1)];
+    return w.hWnd ? &w : nullptr;
+}

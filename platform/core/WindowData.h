@@ -1,0 +1,168 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "platform/core/CString.h"
+#include "platform/core/WinDefs.h"
+
+class CWnd;
+struct WindowClass;
+
+// Per-window state that a window class keeps for itself (a list's items, a slider's range).
+// The class reads it through CWindowSystem::ClassState and changes what the window shows only
+// through CWindowSystem::ChangeClassState, which journals the change. What the class keeps for
+// its own work and the window does not show (bytes of a character still arriving, the handles
+// of its inner windows) is declared mutable and changes through the read view.
+class CClassState
+{
+public:
+    virtual ~CClassState() = default;
+};
+
+struct PaintOp
+{
+    enum class EKind
+    {
+        ExcludeClipRect,
+        FillSolidRect
+    };
+    EKind kind;
+    RECT rect;
+    COLORREF color = 0;
+};
+
+struct WindowData;
+
+// The children of one window (or the top-level windows), in Z-order, top first: a list linked
+// through the windows themselves, so that a window is put on top, at the bottom or after a
+// sibling, and taken out, without a search. Each window also carries an order number that
+// grows from top to bottom, so that two siblings are ordered without walking between them.
+// Read it as a sequence of handles; only the window system changes it.
+class SiblingList
+{
+public:
+    class iterator
+    {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = HWND;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const HWND*;
+        using reference = HWND;
+
+        iterator() = default;
+        iterator(const SiblingList* pList, const WindowData* pAt) : m_pList(pList), m_pAt(pAt) {}
+        HWND operator*() const;
+        iterator& operator++();
+        iterator operator++(int)
+        {
+            iterator old = *this;
+            ++*this;
+            return old;
+        }
+        iterator& operator--();
+        iterator operator--(int)
+        {
+            iterator old = *this;
+            --*this;
+            return old;
+        }
+        bool operator==(const iterator& other) const { return m_pAt == other.m_pAt; }
+
+    private:
+        const SiblingList* m_pList = nullptr;
+        const WindowData* m_pAt = nullptr; // null: past the bottom
+    };
+    using const_iterator = iterator;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+
+    iterator begin() const { return iterator(this, m_pFirst); }
+    iterator end() const { return iterator(this, nullptr); }
+    reverse_iterator rbegin() const { return reverse_iterator(end()); }
+    reverse_iterator rend() const { return reverse_iterator(begin()); }
+    size_t size() const { return m_nCount; }
+    bool empty() const { return m_nCount == 0; }
+    HWND front() const;
+    HWND back() const;
+    const WindowData* First() const { return m_pFirst; }
+    const WindowData* Last() const { return m_pLast; }
+    // A copy, for a caller that changes windows while it goes through them.
+    operator std::vector<HWND>() const { return std::vector<HWND>(begin(), end()); }
+
+    void PushFront(WindowData& w);
+    void PushBack(WindowData& w);
+    // Just below pAfter, which is in this list.
+    void InsertAfter(WindowData& pAfter, WindowData& w);
+    void Remove(WindowData& w);
+
+private:
+    void Renumber();
+
+    WindowData* m_pFirst = nullptr;
+    WindowData* m_pLast = nullptr;
+    size_t m_nCount = 0;
+};
+
+// One window's record. The fields that walks, sends and the paint pass read come first, so that
+// they share the record's first cache line.
+struct alignas(64) WindowData
+{
+    HWND hWnd = nullptr; // null once the window is destroyed
+    // The parent's record, for walks up the tree without a lookup: a parent outlives its
+    // children, and a window never changes its parent.
+    const WindowData* pParentData = nullptr;
+    // The neighbours in the parent's list (or the top-level list), and the place in it.
+    WindowData* pPrevSibling = nullptr;
+    WindowData* pNextSibling = nullptr;
+    int64_t nSiblingOrder = 0;
+    CWnd* pObject = nullptr;
+    const WindowClass* pClass = nullptr;
+    DWORD dwStyle = 0;
+    DWORD dwExStyle = 0;
+    bool bRedraw = true;
+    bool bInvalid = true;
+    bool bDestroying = false;
+    // In the list of windows the next paint pass looks at.
+    bool bPaintQueued = false;
+    UINT nId = 0;
+    RECT rect; // in the parent's client coordinates (screen for top-level)
+    HWND hParent = nullptr;
+    HWND hOwner = nullptr;
+    SiblingList children; // Z-order, top first
+    CString strText;
+    HMENU hMenu = nullptr;
+    HFONT hFont = nullptr;
+    std::unique_ptr<CClassState> pState;
+    std::vector<PaintOp> lastPaint; // what the window drew in its last paint pass
+};
+
+inline HWND SiblingList::iterator::operator*() const
+{
+    return m_pAt->hWnd;
+}
+
+inline SiblingList::iterator& SiblingList::iterator::operator++()
+{
+    m_pAt = m_pAt->pNextSibling;
+    return *this;
+}
+
+inline SiblingList::iterator& SiblingList::iterator::operator--()
+{
+    m_pAt = m_pAt ? m_pAt->pPrevSibling : m_pList->m_pLast;
+    return *this;
+}
+
+inline HWND SiblingList::front() const
+{
+    return m_pFirst ? m_pFirst->hWnd : nullptr;
+}
+
+inline HWND SiblingList::back() const
+{
+    return m_pLast ? m_pLast->hWnd : nullptr;
+}
