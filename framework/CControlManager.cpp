@@ -12,8 +12,7 @@ CControlManager::CControlManager() : m_pPool(new CWindowPool), m_pRegistry(new C
 CControlManager::~CControlManager()
 {
     m_pSurface = nullptr;
-    m_byName.clear();
-    m_byId.clear();
+    m_index.Clear();
     for (CControlModel* pModel : m_active)
     {
         // The model is told first, so that it holds no pointer to the deleted window object
@@ -36,7 +35,7 @@ void CControlManager::ActivateControl(CControlModel* pModel)
 {
     if (!pModel || pModel->GetName().IsEmpty() || pModel->GetType().IsEmpty())
         return;
-    if (m_byName.count(pModel->GetName()))
+    if (m_index.FindName(pModel->GetName()))
         return;
 
     CWnd* pWnd = m_pPool->Take(pModel->GetType());
@@ -48,25 +47,25 @@ void CControlManager::ActivateControl(CControlModel* pModel)
     pModel->AttachWnd(pWnd);
     pModel->AttachFont(&m_font);
     m_active.push_back(pModel);
-    m_byName[pModel->GetName()] = pModel;
+    m_index.SetName(pModel);
     if (!IsWindow(pWnd->m_hWnd))
         pModel->CreateWnd(m_pSurface, NextCtrlId());
     if (pModel->GetCtrlId() != 0)
-        m_byId[pModel->GetCtrlId()] = pModel;
+        m_index.SetId(pModel->GetCtrlId(), pModel);
     pModel->ApplyToWnd();
     ::SetWindowPos(pWnd->m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
 void CControlManager::ActivateGroup(const CControlModelList& models)
 {
+    m_index.Reserve(m_active.size() + models.size());
     for (CControlModel* pModel : models)
         ActivateControl(pModel);
 }
 
 void CControlManager::DeactivateAll()
 {
-    m_byName.clear();
-    m_byId.clear();
+    m_index.Clear();
     for (CControlModel* pModel : m_active)
         DeactivateControl(pModel);
     m_active.clear();
@@ -92,20 +91,16 @@ void CControlManager::DeactivateControl(CControlModel* pModel)
 BOOL CControlManager::RouteCmdMsg(UINT nID, int nCode, void* pExtra,
                                   AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    auto it = m_byId.find(nID);
-    if (it == m_byId.end() || !it->second)
-        return FALSE;
-    return it->second->HandleCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    CControlModel* pModel = m_index.FindId(nID);
+    return pModel ? pModel->HandleCmdMsg(nID, nCode, pExtra, pHandlerInfo) : FALSE;
 }
 
 CControlModel* CControlManager::FindActive(const CString& strName) const
 {
-    auto it = m_byName.find(strName);
-    return it == m_byName.end() ? nullptr : it->second;
+    return m_index.FindName(strName);
 }
 
 CControlModel* CControlManager::FindActive(UINT nID) const
 {
-    auto it = m_byId.find(nID);
-    return it == m_byId.end() ? nullptr : it->second;
+    return m_index.FindId(nID);
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <functional>
-#include <string>
-#include <unordered_map>
-
+#include "framework/CActiveModelIndex.h"
 #include "framework/CControlModel.h"
 #include "platform/core/CFont.h"
 #include "platform/core/CString.h"
@@ -41,18 +38,13 @@ public:
     CFont* GetFont() { return &m_font; }
 
 private:
-    // Names are exact and case-sensitive: equal bytes are the same name.
-    struct NameHash
-    {
-        size_t operator()(const CString& str) const { return std::hash<std::string>()(str); }
-    };
-
     CControlSurface* m_pSurface = nullptr; // not owned
     UINT m_nNextCtrlId = 10000;
     CFont m_font;
     CWindowPool* m_pPool;              // owned
     CControlTypeRegistry* m_pRegistry; // owned; used only to make window objects
     CControlModelList m_active;        // not owned, in activation order
-    std::unordered_map<CString, CControlModel*, NameHash> m_byName;
-    std::unordered_map<UINT, CControlModel*> m_byId;
+    // The active models by name (exact and case-sensitive: equal bytes are the same name) and
+    // by control ID.
+    CActiveModelIndex m_index;
 };

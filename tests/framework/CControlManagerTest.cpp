@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "controls/CButtonModel.h"
 #include "controls/CLabelModel.h"
@@ -163,4 +164,46 @@ TEST_F(ManagerTest, GeometryAtTheEdgesOfTheIntegerRangeIsKeptInside)
     EXPECT_GE(shown.right, shown.left);
     m_pSurface->DeactivateAll();
     m_pSurface->ActivateGroup({far});
+}
+
+TEST_F(ManagerTest, ManyActiveModelsAreFoundByNameAndIdAfterEachSwitch)
+{
+    // Enough members that the manager's tables grow several times, then a small group, which
+    // lets them shrink, then the large one again.
+    std::vector<CControlModel*> large;
+    for (int i = 0; i < 300; ++i)
+    {
+        CString strName;
+        strName.Format("m%d", i);
+        large.push_back(Model<CButtonModel>(strName.c_str()));
+    }
+    large.push_back(Model<CButtonModel>("m7"));
+    CButtonModel* small = Model<CButtonModel>("small");
+    CControlManager* pManager = m_pSurface->GetManager();
+    const auto expectLargeShown = [&]()
+    {
+        EXPECT_EQ(pManager->GetActive().size(), 300u);
+        EXPECT_EQ(large.back()->GetWnd(), nullptr);
+        for (int i = 0; i < 300; ++i)
+        {
+            CControlModel* pModel = large[static_cast<size_t>(i)];
+            EXPECT_EQ(pManager->FindActive(pModel->GetName()), pModel) << i;
+            EXPECT_EQ(pManager->FindActive(pModel->GetCtrlId()), pModel) << i;
+            EXPECT_TRUE(pManager->RouteCmdMsg(pModel->GetCtrlId(), BN_CLICKED, nullptr, nullptr));
+        }
+        EXPECT_EQ(pManager->FindActive(CString("small")), nullptr);
+    };
+    m_pSurface->ActivateGroup(large);
+    expectLargeShown();
+
+    m_pSurface->DeactivateAll();
+    m_pSurface->ActivateGroup({small});
+    EXPECT_EQ(pManager->FindActive(CString("small")), small);
+    EXPECT_EQ(pManager->FindActive(CString("m0")), nullptr);
+    EXPECT_EQ(pManager->FindActive(small->GetCtrlId()), small);
+    EXPECT_FALSE(pManager->RouteCmdMsg(4242, BN_CLICKED, nullptr, nullptr));
+
+    m_pSurface->DeactivateAll();
+    m_pSurface->ActivateGroup(large);
+    expectLargeShown();
 }
