@@ -172,6 +172,47 @@ size_t DigitsIn(const char* pszText)
 
 void OnFieldValue(HWND hWnd, int nField, const char* pszText);
 
+// Whether the text is the field's text with more put in at one place, nothing taken out: what
+// typing into a field without a selection makes.
+bool IsInsertionInto(const CString& strOld, const CString& strNew)
+{
+    if (strNew.size() <= strOld.size())
+        return false;
+    size_t nPrefix = 0;
+    while (nPrefix < strOld.size() && strOld[nPrefix] == strNew[nPrefix])
+        ++nPrefix;
+    size_t nSuffix = 0;
+    while (nSuffix < strOld.size() - nPrefix &&
+           strOld[strOld.size() - 1 - nSuffix] == strNew[strNew.size() - 1 - nSuffix])
+        ++nSuffix;
+    return nPrefix + nSuffix == strOld.size();
+}
+
+// A field that holds its three digits takes no more: a digit typed into it without a
+// selection is refused, as an edit at its length limit refuses it, and the caret stays where
+// the digit would have gone. True when the text was refused.
+bool RefusedByFullField(HWND hWnd, int nField, const char* pszText)
+{
+    const CIpAddressState* pState = ClassState<CIpAddressState>(hWnd);
+    if (!pState || DigitsIn(pszText) <= kFieldDigits)
+        return false;
+    const CString strField = FieldText(pState->m_fields[static_cast<size_t>(nField)]);
+    if (DigitsIn(strField.c_str()) < kFieldDigits || !IsInsertionInto(strField, pszText))
+        return false;
+    const HWND hField = pState->m_hFields[static_cast<size_t>(nField)];
+    if (!IsWindow(hField) || GetWindowText(hField) == strField)
+        return true;
+    // The edit took the digit already (the window system's own edit): it shows the field again.
+    DWORD dwCaret = 0;
+    SendMessage(hField, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&dwCaret));
+    const size_t nExtra = std::strlen(pszText) - strField.size();
+    ShowField(hWnd, nField);
+    const auto nCaret = static_cast<WPARAM>(dwCaret >= nExtra ? dwCaret - nExtra : 0);
+    if (IsWindow(hField))
+        SendMessage(hField, EM_SETSEL, nCaret, static_cast<LPARAM>(nCaret));
+    return true;
+}
+
 // A person puts text into a field, as typing does: a dot ends the field and goes on in the
 // next one with what follows it, and a field that has its three digits hands the focus on.
 void OnFieldInput(HWND hWnd, int nField, const char* pszText)
@@ -179,6 +220,8 @@ void OnFieldInput(HWND hWnd, int nField, const char* pszText)
     const char* pszDot = pszText ? std::strchr(pszText, '.') : nullptr;
     if (!pszDot)
     {
+        if (RefusedByFullField(hWnd, nField, pszText))
+            return;
         OnFieldValue(hWnd, nField, pszText);
         if (IsWindow(hWnd) && DigitsIn(pszText) >= kFieldDigits &&
             nField + 1 < kIpAddressFieldCount)

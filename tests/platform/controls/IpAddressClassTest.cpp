@@ -251,6 +251,52 @@ TEST_F(IpAddressClass, BackspaceAtTheStartOfAFieldGoesToTheEndOfThePreviousOne)
     EXPECT_TRUE(m_parent.Take().empty());
 }
 
+// A field holds three digits. With the caret in a full field (a click into "192" leaves it
+// there, nothing selected) a digit is refused and the caret stays; a dot still moves on to the
+// next field, which is entered selected, so what is typed there replaces it.
+TEST_F(IpAddressClass, AFullFieldRefusesADigitTypedAtItsCaret)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nCaret; // -1: the whole field selected
+        const char* pszTyped;
+        const char* pszAfter;
+        int nCaretAfter; // in field 0, -1 when the focus went on
+    };
+    const Case cases[] = {
+        // "10" is refused, the dot leaves "192", then 20, 30 and 40 replace the next fields.
+        {"caret at the end", 3, "10.20.30.40", "4:192.20.30.40|192,20,30,40", -1},
+        {"caret in the middle", 1, "5", "4:192.168.0.1|192,168,0,1", 1},
+        {"caret at the start", 0, "55", "4:192.168.0.1|192,168,0,1", 0},
+        {"the field selected", -1, "10.20.30.40", "4:10.20.30.40|10,20,30,40", -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_ip.SetAddress(192, 168, 0, 1);
+        m_ip.SetFieldFocus(0);
+        const HWND hFirst = m_ip.GetFieldWindow(0);
+        if (c.nCaret >= 0)
+            SendMessage(hFirst, EM_SETSEL, static_cast<WPARAM>(c.nCaret), c.nCaret);
+        m_parent.Take();
+        for (const char* p = c.pszTyped; *p; ++p)
+            CInput::TypeChar(*p);
+        EXPECT_EQ(Snapshot(), c.pszAfter);
+        if (c.nCaretAfter < 0)
+            continue;
+        // Nothing changed, so nothing is reported, and the caret is where it was.
+        EXPECT_TRUE(m_parent.Take().empty());
+        EXPECT_EQ(GetFocus(), hFirst);
+        DWORD dwStart = 0;
+        DWORD dwEnd = 0;
+        SendMessage(hFirst, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart),
+                    reinterpret_cast<LPARAM>(&dwEnd));
+        EXPECT_EQ(dwStart, static_cast<DWORD>(c.nCaretAfter));
+        EXPECT_EQ(dwEnd, static_cast<DWORD>(c.nCaretAfter));
+    }
+}
+
 TEST_F(IpAddressClass, TheParentMayPutAnotherValueIntoTheChangedField)
 {
     m_parent.m_pfnAnswer = [](Notice& n)

@@ -414,6 +414,27 @@ TEST_F(IpAddressFields, BackspaceAtAFieldsStartGoesToTheEndOfThePreviousField)
     EXPECT_EQ(Texts(), (QStringList{"192", "16", "0", "1"}));
 }
 
+// A click right of "192" leaves the caret at the end of a full field: the digits typed there are
+// refused, the dot moves on to the next field, entered selected, and so on: 192.20.30.40.
+TEST_F(IpAddressFields, AClickIntoAFullFieldThenAnAddressTypedKeepsTheFieldAndGoesOnAtTheDot)
+{
+    QTest::mouseClick(Field(0), Qt::LeftButton, {},
+                      QPoint(Field(0)->width() - 3, Field(0)->height() / 2));
+    ASSERT_EQ(GetFocus(), m_ip.GetFieldWindow(0));
+    ASSERT_EQ(Field(0)->cursorPosition(), 3);
+    ASSERT_FALSE(Field(0)->hasSelectedText());
+    for (const char ch : CString("10.20.30.40"))
+    {
+        auto* pField = qobject_cast<QLineEdit*>(m_pPresenter->WidgetOf(GetFocus()));
+        ASSERT_NE(pField, nullptr) << ch;
+        QTest::keyClicks(pField, QString(QChar(ch)));
+    }
+    EXPECT_EQ(Texts(), (QStringList{"192", "20", "30", "40"}));
+    BYTE b[4] = {};
+    m_ip.GetAddress(b[0], b[1], b[2], b[3]);
+    EXPECT_EQ(std::vector<int>(b, b + 4), (std::vector<int>{192, 20, 30, 40}));
+}
+
 TEST_F(IpAddressFields, AValueAbove255ShowsAsTypedUntilItsFieldIsLeft)
 {
     QTest::mouseClick(Field(3), Qt::LeftButton);
