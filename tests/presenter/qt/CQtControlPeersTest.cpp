@@ -2,6 +2,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -18,6 +20,7 @@
 #include "platform/core/CInput.h"
 #include "presenter/qt/CQtUpDownPeer.h"
 #include "tests/presenter/qt/PresenterFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace
 {
@@ -488,6 +491,82 @@ protected:
     }
 };
 } // namespace
+
+namespace
+{
+struct ExtentCase
+{
+    const char* pszName;
+    DWORD dwStyle;
+    int nExtent;
+    const char* pszLine;
+    bool bBarShown;
+    int nReach; // how far the list scrolls sideways past the width it shows
+};
+
+// The list is 150 pixels wide: its rows show a little less, inside the client edge and beside
+// the vertical bar.
+const ExtentCase kExtents[] = {
+    {"short lines scroll over the extent", WS_HSCROLL, 400, "short", true, -1},
+    {"long lines are cut at the extent", WS_HSCROLL, 400, nullptr, true, -1},
+    {"an extent narrower than the list", WS_HSCROLL, 100, nullptr, false, 0},
+    {"no extent does not scroll", WS_HSCROLL, 0, nullptr, false, 0},
+    {"without the style there is no bar", 0, 400, nullptr, false, -1},
+};
+
+class ListBoxExtent : public ControlPeers, public ::testing::WithParamInterface<ExtentCase>
+{
+};
+} // namespace
+
+// The horizontal scroll range is the window's extent, as the platform's list box has it, not
+// the widest line's width: a bar for short lines too, and no scrolling past the extent.
+TEST_P(ListBoxExtent, ScrollsSidewaysOverItsHorizontalExtent)
+{
+    const ExtentCase& c = GetParam();
+    const HWND hList = MakeChild(WC_LISTBOX, nullptr, WS_VSCROLL | c.dwStyle, 27,
+                                 {10, 10, 160, 110}, WS_EX_CLIENTEDGE);
+    const CString strLong(200, 'W');
+    SendMessage(hList, LB_ADDSTRING, 0,
+                reinterpret_cast<LPARAM>(c.pszLine ? c.pszLine : strLong.c_str()));
+    SendMessage(hList, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(c.nExtent));
+    m_pPresenter->Sync();
+    auto* pList = qobject_cast<QListWidget*>(m_pPresenter->WidgetOf(hList));
+    ASSERT_NE(pList, nullptr);
+    // Qt shows or hides a bar once it is back in its loop.
+    QCoreApplication::processEvents();
+    QScrollBar* pBar = pList->horizontalScrollBar();
+    EXPECT_EQ(pBar->isVisible(), c.bBarShown);
+    const int nReach = c.nReach >= 0 ? c.nReach : c.nExtent - pList->viewport()->width();
+    if (c.dwStyle & WS_HSCROLL)
+    {
+        EXPECT_EQ(pBar->minimum(), 0);
+        EXPECT_EQ(pBar->maximum(), nReach);
+        // Dragged as far as it goes, it stops where the extent ends.
+        pBar->setValue(10000);
+        EXPECT_EQ(pBar->value(), nReach);
+    }
+    else
+    {
+        EXPECT_EQ(pList->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    // A line added later keeps the range and the place scrolled to.
+    const int nValue = pBar->value();
+    SendMessage(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strLong.c_str()));
+    m_pPresenter->Sync();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pBar->isVisible(), c.bBarShown);
+    if (c.dwStyle & WS_HSCROLL)
+    {
+        EXPECT_EQ(pBar->maximum(), nReach);
+    }
+    EXPECT_EQ(pBar->value(), nValue);
+    DestroyWindow(hList);
+}
+
+INSTANTIATE_TEST_SUITE_P(Extents, ListBoxExtent, ::testing::ValuesIn(kExtents),
+                         bctest::NamedBy(&ExtentCase::pszName));
 
 TEST_F(ControlPeers, APlainWindowReplaysItsRecordedPainting)
 {
