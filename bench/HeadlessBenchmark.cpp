@@ -12,8 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "apps/inspect/CHeadlessSessionDriver.h"
-#include "bench/BenchSession.h"
+#include "bench/HeadlessSession.h"
 #include "bench/MedianReporter.h"
 #include "platform/frames/AfxRes.h"
 #include "resources/ProgramResources.h"
@@ -22,18 +21,6 @@ namespace
 {
 
 std::string g_strDirectory;
-
-// The program on the headless services, with a file open.
-class CSession : public CBenchSession
-{
-public:
-    CSession() : CBenchSession(m_driver) {}
-
-    CHeadlessSessionDriver& Driver() { return m_driver; }
-
-private:
-    CHeadlessSessionDriver m_driver;
-};
 
 std::string GroupsFile(const std::vector<std::pair<std::string, int>>& groups)
 {
@@ -47,25 +34,12 @@ benchmark::Counter NanosecondsEach(const benchmark::State& state, double n)
                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Opens a file of one group and shows the group; false, with the benchmark skipped, when the
-// file does not open so.
-bool OpenAndShow(CSession& session, const std::string& strPath, benchmark::State& state)
-{
-    if (!session.Open(strPath) || session.Groups().size() != 1)
-    {
-        state.SkipWithError("the file did not open");
-        return false;
-    }
-    session.Select(session.Groups()[0]);
-    return true;
-}
-
 // One switch between two groups of n buttons, both visited before the clock runs.
 void Switch(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const std::string strPath = GroupsFile({{"A", n}, {"B", n}});
-    CSession session;
+    CHeadlessBenchSession session;
     std::vector<HTREEITEM> groups;
     if (const char* pszError = session.OpenAndVisitBoth(strPath, groups))
     {
@@ -84,23 +58,7 @@ void Switch(benchmark::State& state)
 // One click on a button while n buttons are shown; every click is one event in the list.
 void Clicks(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
-    const std::string strPath = GroupsFile({{"C", n}});
-    CSession session;
-    if (!OpenAndShow(session, strPath, state))
-        return;
-    std::vector<HWND> buttons;
-    for (const char* pszCaption : {"C 0", "C 1", "C 2", "C 3"})
-        buttons.push_back(session.Button(pszCaption));
-    size_t nNext = 0;
-    for (auto _ : state)
-    {
-        if (!session.Driver().Click(buttons[nNext]))
-            state.SkipWithError("the button took no click");
-        nNext = (nNext + 1) % buttons.size();
-    }
-    state.counters["events_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    HeadlessClicks(state, g_strDirectory);
 }
 
 // Opening a file and showing its one group of n buttons: n windows made.
@@ -111,7 +69,7 @@ void OpenGroup(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto pSession = std::make_unique<CSession>();
+        auto pSession = std::make_unique<CHeadlessBenchSession>();
         state.ResumeTiming();
         OpenAndShow(*pSession, strPath, state);
         state.PauseTiming();
@@ -126,7 +84,7 @@ void Count(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const std::string strPath = GroupsFile({{"D", n}});
-    CSession session;
+    CHeadlessBenchSession session;
     if (!OpenAndShow(session, strPath, state))
         return;
     for (auto _ : state)
@@ -142,7 +100,7 @@ void ChildFrames(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto pSession = std::make_unique<CSession>();
+        auto pSession = std::make_unique<CHeadlessBenchSession>();
         state.ResumeTiming();
         for (int i = 0; i < n; ++i)
             if (!pSession->Open(strPath))

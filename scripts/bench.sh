@@ -2,7 +2,8 @@
 # Builds the benchmarks in Release and prints each figure beside its peer, as ratios from one
 # run: loading definition files into models against a plain pugixml loader (with the peak
 # memory of each in a fresh process), the headless program's switches, clicks and window counts
-# at growing sizes, the desktop program's switch offscreen beside bare Qt, then the XML reader's
+# at growing sizes, the desktop program's switch offscreen beside bare Qt, the inspector's clicks
+# beside a bare Qt program clicking the same buttons without painting, then the XML reader's
 # parse throughput beside a memchr floor, pugixml and expat, and the peak memory of reading and
 # parsing a 128 MB file.
 # Usage: scripts/bench.sh [benchmark options]
@@ -37,8 +38,12 @@ echo "== The desktop program offscreen: switching groups beside bare Qt hiding a
 qt_build=build/bench-qt
 cmake -S . -B "$qt_build" -DCMAKE_BUILD_TYPE=Release -DBRINDLECOVE_BENCH=ON -DBUILD_TESTING=OFF \
   -DBRINDLECOVE_WERROR=OFF >/dev/null
-cmake --build "$qt_build" -j8 --target bc_bench_qt
+cmake --build "$qt_build" -j8 --target bc_bench_qt bc_bench_qt_clicks
 QT_QPA_PLATFORM=offscreen "$qt_build/bench/bc_bench_qt" "$data" "${repeat[@]}" "$@"
+
+echo
+echo "== Scripted clicks through the inspector beside bare Qt clicking the same buttons, unpainted"
+QT_QPA_PLATFORM=offscreen "$qt_build/bench/bc_bench_qt_clicks" "$data" "${repeat[@]}" "$@"
 
 echo
 echo "== Parse throughput (same bytes in memory)"

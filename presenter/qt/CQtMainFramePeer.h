@@ -26,6 +26,7 @@ public:
     void SyncGeometry() override;
     void SyncText() override;
     void SyncStyle() override;
+    bool HasCommands() const override { return true; }
     void SyncCommands() override;
 
     // The menu keys: a menu of the bar opened by its mnemonic, or the bar entered at its first

@@ -51,7 +51,9 @@ public:
     // A web view's navigation request, a plain window's recorded painting.
     virtual void SyncNavigation() {}
     virtual void SyncPaint() {}
-    // After each input: what the command-update rule decides (menus, toolbar buttons).
+    // After each input: what the command-update rule decides (menus, toolbar buttons); asked
+    // only of the peers that have commands.
+    virtual bool HasCommands() const { return false; }
     virtual void SyncCommands() {}
 
     // Whether a move or resize of the object is a person's (a top-level window dragged by its

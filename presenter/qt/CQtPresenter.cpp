@@ -8,6 +8,10 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVariant>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,6 +72,30 @@ void MatchModifiers(Qt::KeyboardModifiers modifiers)
             CInput::KeyUp(key.nVirtKey);
     }
 }
+
+// Which of the values belong to one longest strictly increasing subsequence (values distinct).
+std::vector<bool> LongestIncreasingRun(const std::vector<int>& values)
+{
+    // tails[k]: the index of the smallest last value of an increasing run of length k + 1.
+    std::vector<size_t> tails;
+    std::vector<size_t> previous(values.size(), SIZE_MAX);
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        auto it = std::lower_bound(tails.begin(), tails.end(), values[i],
+                                   [&values](size_t nIndex, int nValue)
+                                   { return values[nIndex] < nValue; });
+        if (it != tails.begin())
+            previous[i] = *std::prev(it);
+        if (it == tails.end())
+            tails.push_back(i);
+        else
+            *it = i;
+    }
+    std::vector<bool> keep(values.size(), false);
+    for (size_t i = tails.empty() ? SIZE_MAX : tails.back(); i != SIZE_MAX; i = previous[i])
+        keep[i] = true;
+    return keep;
+}
 } // namespace
 
 CQtPresenter::CQtPresenter()
@@ -86,13 +114,19 @@ CQtPresenter::~CQtPresenter()
     System().SetJournalEnabled(false);
     System().TakeJournal();
     // Newest first: children before their parents, so each widget is still there for its peer.
-    while (!m_peers.empty())
+    std::vector<std::uintptr_t> handles;
+    handles.reserve(m_peers.size());
+    for (const auto& [value, entry] : m_peers)
+        handles.push_back(value);
+    std::sort(handles.begin(), handles.end(), std::greater<>());
+    for (std::uintptr_t value : handles)
     {
-        auto last = std::prev(m_peers.end());
-        QWidget* pWidget = last->second.pPeer->Widget();
-        m_peers.erase(last);
+        auto it = m_peers.find(value);
+        QWidget* pWidget = it->second.pPeer->Widget();
+        m_peers.erase(it);
         DisposeWidget(pWidget);
     }
+    m_byWidget.clear();
 }
 
 QWidget* CQtPresenter::WidgetOf(HWND hWnd) const
@@ -105,6 +139,12 @@ CQtPeer* CQtPresenter::PeerOf(HWND hWnd) const
 {
     auto it = m_peers.find(HandleValue(hWnd));
     return it == m_peers.end() ? nullptr : it->second.pPeer.get();
+}
+
+CQtPresenter::PeerEntry* CQtPresenter::EntryOf(HWND hWnd)
+{
+    auto it = m_peers.find(HandleValue(hWnd));
+    return it == m_peers.end() ? nullptr : &it->second;
 }
 
 void CQtPresenter::AdoptTree(HWND hWnd)
@@ -146,11 +186,16 @@ std::unique_ptr<CQtPeer> CQtPresenter::MakePeer(HWND hWnd, QtPeerMaker pfnMaker,
 {
     std::unique_ptr<CQtPeer> pPeer = pfnMaker(hWnd, pParent);
     pPeer->Connect(*this);
+    if (pPeer->HasCommands())
+        m_commandPeers.insert(HandleValue(hWnd));
+    else
+        m_commandPeers.erase(HandleValue(hWnd));
     for (QObject* pObject : pPeer->InputObjects())
     {
         pObject->setProperty(kWindowProperty, QVariant::fromValue<qulonglong>(HandleValue(hWnd)));
         pObject->installEventFilter(this);
     }
+    m_byWidget[pPeer->Widget()] = HandleValue(hWnd);
     return pPeer;
 }
 
@@ -161,21 +206,41 @@ void CQtPresenter::RemovePeer(HWND hWnd)
         return;
     // A child window is destroyed before its parent, so normally no child peer is left; one
     // that is (its window was never seen) goes first, while its parent widget still exists.
-    std::vector<HWND> orphans;
-    for (const auto& [value, entry] : m_peers)
+    if (it->second.pPeer->Widget())
     {
-        QWidget* pWidget = entry.pPeer->Widget();
-        if (value != it->first && pWidget && it->second.pPeer->Widget() &&
-            pWidget->parentWidget() == it->second.pPeer->ClientWidget())
-            orphans.push_back(HandleFromValue<HWND>(value));
+        for (HWND hOrphan : ChildPeersOf(*it->second.pPeer))
+            RemovePeer(hOrphan);
     }
-    for (HWND hOrphan : orphans)
-        RemovePeer(hOrphan);
     it = m_peers.find(HandleValue(hWnd));
     QWidget* pWidget = it->second.pPeer->Widget();
     m_peers.erase(it);
-    m_dirty.erase(HandleValue(hWnd));
+    if (auto found = m_byWidget.find(pWidget);
+        found != m_byWidget.end() && found->second == HandleValue(hWnd))
+        m_byWidget.erase(found);
+    m_commandPeers.erase(HandleValue(hWnd));
     DisposeWidget(pWidget);
+}
+
+std::vector<HWND> CQtPresenter::ChildPeersOf(const CQtPeer& peer) const
+{
+    std::vector<std::uintptr_t> values;
+    if (QWidget* pClient = peer.ClientWidget())
+    {
+        for (QObject* pObject : pClient->children())
+        {
+            auto it = pObject->isWidgetType() ? m_byWidget.find(static_cast<QWidget*>(pObject))
+                                              : m_byWidget.end();
+            if (it != m_byWidget.end() && WidgetOf(HandleFromValue<HWND>(it->second)) == pObject &&
+                it->second != HandleValue(peer.Handle()))
+                values.push_back(it->second);
+        }
+    }
+    std::sort(values.begin(), values.end());
+    std::vector<HWND> handles;
+    handles.reserve(values.size());
+    for (std::uintptr_t value : values)
+        handles.push_back(HandleFromValue<HWND>(value));
+    return handles;
 }
 
 void CQtPresenter::ReplacePeer(HWND hWnd, QtPeerMaker pfnMaker)
@@ -184,16 +249,14 @@ void CQtPresenter::ReplacePeer(HWND hWnd, QtPeerMaker pfnMaker)
     QWidget* pOld = entry.pPeer->Widget();
     if (!pOld)
         return;
+    const std::vector<HWND> children = ChildPeersOf(*entry.pPeer);
+    m_byWidget.erase(pOld);
     std::unique_ptr<CQtPeer> pPeer = MakePeer(hWnd, pfnMaker, pOld->parentWidget());
     // The children's widgets move over before the old widget goes, or they would go with it.
-    for (auto& [value, child] : m_peers)
+    for (HWND hChild : children)
     {
-        QWidget* pChild = child.pPeer->Widget();
-        if (pChild && pChild->parentWidget() == entry.pPeer->ClientWidget())
-        {
-            pChild->setParent(pPeer->ClientWidget());
-            MarkDirty(HandleFromValue<HWND>(value), kAll);
-        }
+        WidgetOf(hChild)->setParent(pPeer->ClientWidget());
+        MarkDirty(hChild, kAll);
     }
     entry.pPeer = std::move(pPeer);
     entry.pfnMaker = pfnMaker;
@@ -253,12 +316,10 @@ void CQtPresenter::Sync()
     if (m_bCommandsDirty)
     {
         m_bCommandsDirty = false;
-        std::vector<HWND> handles;
-        for (const auto& [value, entry] : m_peers)
-            handles.push_back(HandleFromValue<HWND>(value));
-        for (HWND hWnd : handles)
+        const std::vector<std::uintptr_t> handles(m_commandPeers.begin(), m_commandPeers.end());
+        for (std::uintptr_t value : handles)
         {
-            if (CQtPeer* pPeer = PeerOf(hWnd); pPeer && pPeer->Widget())
+            if (CQtPeer* pPeer = PeerOf(HandleFromValue<HWND>(value)); pPeer && pPeer->Widget())
                 pPeer->SyncCommands();
         }
     }
@@ -328,8 +389,12 @@ void CQtPresenter::Note(const JournalEntry& entry)
 
 void CQtPresenter::MarkDirty(HWND hWnd, unsigned nAspects)
 {
-    if (PeerOf(hWnd))
-        m_dirty[HandleValue(hWnd)] |= nAspects;
+    PeerEntry* pEntry = EntryOf(hWnd);
+    if (!pEntry || nAspects == 0)
+        return;
+    if (pEntry->nDirty == 0)
+        m_dirty.push_back(HandleValue(hWnd));
+    pEntry->nDirty |= nAspects;
 }
 
 void CQtPresenter::ApplyDirty()
@@ -337,19 +402,23 @@ void CQtPresenter::ApplyDirty()
     // Replacing a peer marks its children again; the bound ends a window that keeps doing so.
     for (int pass = 0; pass < 4 && !m_dirty.empty(); ++pass)
     {
+        std::vector<std::uintptr_t> marked = std::exchange(m_dirty, {});
+        std::sort(marked.begin(), marked.end());
         std::vector<std::pair<std::uintptr_t, unsigned>> due;
-        for (auto it = m_dirty.begin(); it != m_dirty.end();)
+        due.reserve(marked.size());
+        for (std::uintptr_t value : marked)
         {
-            const WindowData* w = System().Find(HandleFromValue<HWND>(it->first));
+            const HWND hWnd = HandleFromValue<HWND>(value);
+            PeerEntry* pEntry = EntryOf(hWnd);
+            if (!pEntry)
+                continue;
+            const WindowData* w = System().Find(hWnd);
             if (!w)
-                it = m_dirty.erase(it);
+                pEntry->nDirty = 0;
             else if (!w->bRedraw)
-                ++it; // brought in line when its redraw is switched on again
+                m_dirty.push_back(value); // brought in line when its redraw is switched on again
             else
-            {
-                due.emplace_back(*it);
-                it = m_dirty.erase(it);
-            }
+                due.emplace_back(value, std::exchange(pEntry->nDirty, 0));
         }
         if (due.empty())
             break;
@@ -452,11 +521,52 @@ void CQtPresenter::Restack(HWND hParent)
     const WindowData* w = System().Find(hParent);
     if (!w)
         return;
-    // Raising each child from the bottom up leaves the top child on top.
+    // The children's widgets from the bottom up, as the window system stacks them.
+    std::vector<QWidget*> order;
+    order.reserve(w->children.size());
+    QWidget* pParent = nullptr;
+    bool bOneParent = true;
     for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
     {
-        if (QWidget* pWidget = WidgetOf(*it))
+        QWidget* pWidget = WidgetOf(*it);
+        if (!pWidget)
+            continue;
+        if (!pParent)
+            pParent = pWidget->parentWidget();
+        bOneParent = bOneParent && pParent && pWidget->parentWidget() == pParent;
+        order.push_back(pWidget);
+    }
+    if (!bOneParent)
+    {
+        // Raising each child from the bottom up leaves the top child on top.
+        for (QWidget* pWidget : order)
             pWidget->raise();
+        return;
+    }
+    if (order.size() < 2)
+        return;
+    // Each raise or restack costs Qt a search of the siblings, so only the widgets out of the
+    // longest run already in order are moved: a switch that keeps the order moves none.
+    std::unordered_map<const QObject*, int> place;
+    const QObjectList& siblings = pParent->children();
+    place.reserve(siblings.size());
+    for (int i = 0; i < siblings.size(); ++i)
+        place.emplace(siblings[i], i);
+    std::vector<int> positions;
+    positions.reserve(order.size());
+    for (QWidget* pWidget : order)
+        positions.push_back(place.at(pWidget));
+    const std::vector<bool> keep = LongestIncreasingRun(positions);
+    // From the top down, each moved widget goes right under the one above it, which already
+    // stands where it belongs.
+    for (size_t i = order.size(); i-- > 0;)
+    {
+        if (keep[i])
+            continue;
+        if (i + 1 == order.size())
+            order[i]->raise();
+        else
+            order[i]->stackUnder(order[i + 1]);
     }
 }
 

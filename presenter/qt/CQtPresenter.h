@@ -6,7 +6,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/core/CWindowSystem.h"
 #include "presenter/qt/CQtPeer.h"
@@ -66,14 +68,19 @@ private:
     {
         std::unique_ptr<CQtPeer> pPeer;
         QtPeerMaker pfnMaker = nullptr;
+        // The aspects still to bring in line; the handle is in m_dirty while any is.
+        unsigned nDirty = 0;
     };
 
     CQtPeer* PeerOf(HWND hWnd) const;
+    PeerEntry* EntryOf(HWND hWnd);
     CQtPeer* EnsurePeer(HWND hWnd);
     void AdoptTree(HWND hWnd);
     std::unique_ptr<CQtPeer> MakePeer(HWND hWnd, QtPeerMaker pfnMaker, QWidget* pParent);
     void RemovePeer(HWND hWnd);
     void ReplacePeer(HWND hWnd, QtPeerMaker pfnMaker);
+    // The windows whose peers' widgets stand right in the peer's client widget, oldest first.
+    std::vector<HWND> ChildPeersOf(const CQtPeer& peer) const;
     void DisposeWidget(QWidget* pWidget);
 
     void Note(const JournalEntry& entry);
@@ -107,10 +114,16 @@ private:
         Qt::FocusReason m_outer;
     };
 
-    std::map<std::uintptr_t, PeerEntry> m_peers;
-    // Keyed by handle value, that is in creation order, so parents come before their children.
-    std::map<std::uintptr_t, unsigned> m_dirty;
+    // Keyed by handle value; a higher value is a newer window.
+    std::unordered_map<std::uintptr_t, PeerEntry> m_peers;
+    // The handle of each peer's widget.
+    std::unordered_map<const QWidget*, std::uintptr_t> m_byWidget;
+    // The handles with aspects to bring in line, each once; applied in handle order, that is in
+    // creation order, so parents come before their children.
+    std::vector<std::uintptr_t> m_dirty;
     std::set<std::uintptr_t> m_restack;
+    // The peers that have commands (menus, toolbar buttons), asked again after each change.
+    std::set<std::uintptr_t> m_commandPeers;
     std::set<std::uintptr_t> m_geometryReports;
     // Keys a widget keeps that were offered to the window system's key path first: their
     // release goes there too.

@@ -16,6 +16,7 @@ public:
     void Connect(CQtPresenter& presenter) override;
     bool HandleEvent(QObject* pWatched, QEvent* pEvent) override;
     void SyncState() override;
+    bool HasCommands() const override { return true; }
     void SyncCommands() override;
 
 private:

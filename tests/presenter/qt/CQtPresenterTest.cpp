@@ -27,6 +27,29 @@ std::vector<QWidget*> StackOf(QWidget* pParent)
 }
 
 constexpr const char* kUnknownClass = "BrindlecoveTestUnknown";
+
+// Counts the events of one type that reach an object.
+class CEventCounter : public QObject
+{
+public:
+    CEventCounter(QObject* pWatched, QEvent::Type type) : m_type(type)
+    {
+        pWatched->installEventFilter(this);
+    }
+
+    int Count() const { return m_nCount; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        m_nCount += pEvent->type() == m_type ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int m_nCount = 0;
+};
 } // namespace
 
 using PresenterMirror = PresenterFixture;
@@ -158,6 +181,66 @@ TEST_F(PresenterMirror, SiblingsAreStackedInTheWindowSystemsZOrder)
     SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     m_pPresenter->Sync();
     EXPECT_EQ(StackOf(pTop), (std::vector<QWidget*>{pC, pB, pA}));
+}
+
+TEST_F(PresenterMirror, SiblingsFollowManyMovesBetweenTwoSyncs)
+{
+    constexpr int kCount = 9;
+    std::vector<HWND> windows;
+    for (int i = 0; i < kCount; ++i)
+        windows.push_back(MakeChild(kDefaultWndClass, "", 0, static_cast<UINT>(i + 1)));
+    m_pPresenter->Sync();
+    QWidget* pTop = m_pPresenter->WidgetOf(m_top.m_hWnd);
+    // The window system's order, bottom first, in widgets.
+    const auto expected = [this]
+    {
+        std::vector<QWidget*> order;
+        for (HWND h = GetWindow(m_top.m_hWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+            order.insert(order.begin(), m_pPresenter->WidgetOf(h));
+        return order;
+    };
+    // Moves to the top, to the bottom and behind another sibling, a few at a time: each batch
+    // reaches Qt in one Sync.
+    unsigned nSeed = 7;
+    for (int round = 0; round < 40; ++round)
+    {
+        for (int move = 0; move <= round % 4; ++move)
+        {
+            nSeed = nSeed * 1103515245u + 12345u;
+            const HWND hMoved = windows[(nSeed >> 8) % kCount];
+            const HWND hAfter = windows[(nSeed >> 16) % kCount];
+            const HWND hInsertAfter = (nSeed & 3) == 0   ? HWND_TOP
+                                      : (nSeed & 3) == 1 ? HWND_BOTTOM
+                                                         : hAfter;
+            if (hInsertAfter != hMoved)
+                SetWindowPos(hMoved, hInsertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        }
+        m_pPresenter->Sync();
+        ASSERT_EQ(StackOf(pTop), expected()) << "round " << round;
+    }
+}
+
+TEST_F(PresenterMirror, SiblingsPutBackInTheSameOrderAreNotRestacked)
+{
+    std::vector<HWND> windows;
+    for (UINT i = 1; i <= 5; ++i)
+        windows.push_back(MakeChild(kDefaultWndClass, "", 0, i));
+    m_pPresenter->Sync();
+    QWidget* pTop = m_pPresenter->WidgetOf(m_top.m_hWnd);
+    const std::vector<QWidget*> before = StackOf(pTop);
+    // As a group is shown again: each window in turn goes to the bottom, which ends in the order
+    // they had.
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        SetWindowPos(*it, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    int nRestacked = 0;
+    std::vector<std::unique_ptr<CEventCounter>> counters;
+    for (QWidget* pWidget : before)
+        counters.push_back(std::make_unique<CEventCounter>(pWidget, QEvent::ZOrderChange));
+    m_pPresenter->Sync();
+    for (const auto& pCounter : counters)
+        nRestacked += pCounter->Count();
+    EXPECT_EQ(StackOf(pTop), before);
+    EXPECT_EQ(nRestacked, 0);
 }
 
 TEST_F(PresenterMirror, AWindowWithRedrawOffIsBroughtInLineWhenItIsSwitchedOn)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "apps/inspect/CHeadlessSessionDriver.h"
+#include "bench/BenchSession.h"
+
+// The program on the headless services, as the inspector runs it.
+class CHeadlessBenchSession : public CBenchSession
+{
+public:
+    CHeadlessBenchSession() : CBenchSession(m_driver) {}
+
+    CHeadlessSessionDriver& Driver() { return m_driver; }
+
+private:
+    CHeadlessSessionDriver m_driver;
+};
+
+// Opens a file of one group and shows the group; false, with the benchmark skipped, when the
+// file does not open so.
+bool OpenAndShow(CHeadlessBenchSession& session, const std::string& strPath,
+                 benchmark::State& state);
+
+// One click on a button of the program without a display while state.range(0) buttons are
+// shown, cycling over four of them; every click is one event line in the list. Sets the counter
+// "events_per_s".
+void HeadlessClicks(benchmark::State& state, const std::string& strDirectory);
