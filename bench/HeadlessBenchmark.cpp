@@ -181,12 +181,8 @@ int main(int argc, char** argv)
         {"Count", Count},
         {"ChildFrames", ChildFrames}};
     for (const Row& row : kRows)
-    {
-        auto* pBenchmark = benchmark::RegisterBenchmark(row.m_pszName, functions.at(row.m_pszName));
-        for (int n : row.sizes)
-            pBenchmark->Arg(n);
-        pBenchmark->Unit(benchmark::kMillisecond)->UseRealTime();
-    }
+        RegisterAtSizes(row.m_pszName, functions.at(row.m_pszName), row.sizes,
+                        benchmark::kMillisecond);
 
     CMedianReporter reporter(Figure);
     if (!RunBenchmarksAfterFolder(argc, argv, reporter))

@@ -82,3 +82,14 @@ inline bool RunBenchmarksAfterFolder(int argc, char** argv, benchmark::Benchmark
     benchmark::RunSpecifiedBenchmarks(&reporter);
     return true;
 }
+
+// Registers the benchmark once a size, timed by the wall clock in that unit.
+template <typename TSizes>
+void RegisterAtSizes(const char* pszName, void (*pfn)(benchmark::State&), const TSizes& sizes,
+                     benchmark::TimeUnit unit)
+{
+    auto* pBenchmark = benchmark::RegisterBenchmark(pszName, pfn);
+    for (int n : sizes)
+        pBenchmark->Arg(n);
+    pBenchmark->Unit(unit)->UseRealTime();
+}

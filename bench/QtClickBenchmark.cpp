@@ -24,6 +24,7 @@
 
 #include "bench/HeadlessSession.h"
 #include "bench/MedianReporter.h"
+#include "bench/OffscreenApplication.h"
 
 namespace
 {
@@ -120,22 +121,14 @@ int main(int argc, char** argv)
     if (!pszFolder)
         return 2;
     g_strDirectory = pszFolder;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int nQtArgs = 1;
-    QApplication app(nQtArgs, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
+    const std::unique_ptr<QApplication> pApp = MakeOffscreenApplication(argv);
     using Function = void (*)(benchmark::State&);
     const std::pair<const char*, Function> functions[] = {
         {"Inspector", Inspector},
         {"BareQtMouse", BareQt<SendPressAndRelease>},
         {"BareQtClick", BareQt<ClickCall>}};
     for (const auto& [pszName, pfn] : functions)
-    {
-        auto* pBenchmark = benchmark::RegisterBenchmark(pszName, pfn);
-        for (int n : kSizes)
-            pBenchmark->Arg(n);
-        pBenchmark->Unit(benchmark::kMicrosecond)->UseRealTime();
-    }
+        RegisterAtSizes(pszName, pfn, kSizes, benchmark::kMicrosecond);
     CMedianReporter reporter(EventsPerSecond);
     if (!RunBenchmarksAfterFolder(argc, argv, reporter))
         return 1;

@@ -17,6 +17,7 @@
 #include "apps/desktop/CQtSessionDriver.h"
 #include "bench/BenchSession.h"
 #include "bench/MedianReporter.h"
+#include "bench/OffscreenApplication.h"
 
 namespace
 {
@@ -93,19 +94,11 @@ int main(int argc, char** argv)
     if (!pszFolder)
         return 2;
     g_strDirectory = pszFolder;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int nQtArgs = 1;
-    QApplication app(nQtArgs, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
+    const std::unique_ptr<QApplication> pApp = MakeOffscreenApplication(argv);
     using Function = void (*)(benchmark::State&);
     const std::pair<const char*, Function> functions[] = {{"Program", Program}, {"BareQt", BareQt}};
     for (const auto& [pszName, pfn] : functions)
-    {
-        auto* pBenchmark = benchmark::RegisterBenchmark(pszName, pfn);
-        for (int n : kSizes)
-            pBenchmark->Arg(n);
-        pBenchmark->Unit(benchmark::kMillisecond)->UseRealTime();
-    }
+        RegisterAtSizes(pszName, pfn, kSizes, benchmark::kMillisecond);
     CMedianReporter reporter(Milliseconds);
     if (!RunBenchmarksAfterFolder(argc, argv, reporter))
         return 1;
