@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <vector>
 
 #include "platform/controls/CButton.h"
@@ -136,6 +137,23 @@ void Release(HWND hWnd)
     Click(hWnd);
 }
 
+// The mouse button comes up at a point in the client area: one off the button (the mouse was
+// dragged away while it was held) lets it up without a click.
+void MouseRelease(HWND hWnd, LPARAM lParam)
+{
+    RECT client;
+    GetClientRect(hWnd, &client);
+    const auto x = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+    const auto y = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+    const bool bHasArea = client.right > client.left && client.bottom > client.top;
+    if (bHasArea && (x < client.left || x >= client.right || y < client.top || y >= client.bottom))
+    {
+        SetPushed(hWnd, false);
+        return;
+    }
+    Release(hWnd);
+}
+
 LRESULT DialogCode(DWORD dwType)
 {
     if (dwType == BS_GROUPBOX)
@@ -171,7 +189,7 @@ LRESULT ButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             SetPushed(hWnd, true);
         return 0;
     case WM_LBUTTONUP:
-        Release(hWnd);
+        MouseRelease(hWnd, lParam);
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_SPACE && !bGroupBox)

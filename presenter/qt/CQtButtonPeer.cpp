@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "platform/controls/CButton.h"
 #include "platform/core/CInput.h"
 #include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
@@ -33,6 +34,8 @@ QAbstractButton* CQtButtonPeer::Button() const
 
 void CQtButtonPeer::Connect(CQtPresenter& presenter)
 {
+    // The mouse goes to the window system; a click Qt makes itself (QAbstractButton::click)
+    // is one as well.
     const HWND hWnd = m_hWnd;
     QObject::connect(Button(), &QAbstractButton::clicked, Button(),
                      [&presenter, hWnd]
@@ -47,9 +50,13 @@ void CQtButtonPeer::SyncText()
 
 void CQtButtonPeer::SyncState()
 {
-    if (!m_pWidget || !Button()->isCheckable())
+    if (!m_pWidget)
         return;
     const QSignalBlocker blocker(m_pWidget);
+    // Held down by the mouse or the Space key, as the window system has it.
+    Button()->setDown((::SendMessage(m_hWnd, BM_GETSTATE) & BST_PUSHED) != 0);
+    if (!Button()->isCheckable())
+        return;
     const LRESULT check = ::SendMessage(m_hWnd, BM_GETCHECK);
     if (auto* pCheckBox = qobject_cast<QCheckBox*>(m_pWidget))
     {

@@ -38,6 +38,11 @@ public:
     virtual bool HandleEvent(QObject* pWatched, QEvent* pEvent);
     // Whether a left press on the widget is a press on the window; buttons report whole clicks.
     virtual bool TakesMousePresses() const { return true; }
+    // Whether the widget gets the left presses and releases too, after the window system (a
+    // line edit places its cursor, a list picks its row). A widget that would change itself on
+    // them, where the window's class decides instead (a button clicking and checking itself),
+    // does not.
+    virtual bool WidgetSeesMousePresses() const { return true; }
     // Whether the widget shows a context menu of its own (an edit's undo, cut, copy, paste).
     virtual bool HasOwnContextMenu() const { return false; }
 

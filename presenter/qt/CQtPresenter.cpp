@@ -648,15 +648,18 @@ bool CQtPresenter::eventFilter(QObject* pWatched, QEvent* pEvent)
         if (!pPeer->TakesMousePresses())
             return false;
         // The widget still gets the press after the window system: it places its cursor or
-        // picks its row once the window has been activated and focused.
+        // picks its row once the window has been activated and focused. The release is told
+        // where it happened: a button released off itself does not click.
+        POINT pt{pMouse->globalPosition().toPoint().x(), pMouse->globalPosition().toPoint().y()};
+        ::ScreenToClient(hWnd, &pt);
         if (pEvent->type() == QEvent::MouseButtonRelease)
-            Deliver(hWnd, [hWnd] { CInput::Release(hWnd); });
+            Deliver(hWnd, [hWnd, pt] { CInput::Release(hWnd, EMouseButton::Left, pt); });
         else
         {
             const CFocusReason reason(*this, Qt::MouseFocusReason);
-            Deliver(hWnd, [hWnd] { CInput::Press(hWnd); });
+            Deliver(hWnd, [hWnd, pt] { CInput::Press(hWnd, EMouseButton::Left, pt); });
         }
-        return false;
+        return !pPeer->WidgetSeesMousePresses();
     }
     case QEvent::ContextMenu:
         // The window system asks for the context menu itself, on the right button's release and

@@ -142,6 +142,33 @@ TEST_F(ButtonClassTest, PressThatLosesTheFocusBeforeTheReleaseDoesNotClick)
     EXPECT_TRUE(m_parent.m_notices.empty());
 }
 
+TEST_F(ButtonClassTest, AReleaseOffTheButtonLetsItUpWithoutAClick)
+{
+    const HWND hCheck = MakeControl(WC_BUTTON, BS_AUTOCHECKBOX, 7);
+    RECT client;
+    GetClientRect(hCheck, &client);
+    ASSERT_GT(client.right, 2);
+    const struct
+    {
+        const char* pszWhere;
+        POINT pt;
+    } offs[] = {{"left", {-3, 1}}, {"right", {client.right, 1}}, {"below", {1, client.bottom}}};
+    for (const auto& off : offs)
+    {
+        SCOPED_TRACE(off.pszWhere);
+        CInput::Press(hCheck, EMouseButton::Left, POINT{1, 1});
+        CInput::Release(hCheck, EMouseButton::Left, off.pt);
+        EXPECT_EQ(SendMessage(hCheck, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+        EXPECT_TRUE(m_parent.m_notices.empty());
+        EXPECT_EQ(SendMessage(hCheck, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    }
+    // The last point inside still clicks.
+    CInput::Press(hCheck, EMouseButton::Left, POINT{1, 1});
+    CInput::Release(hCheck, EMouseButton::Left, POINT{client.right - 1, client.bottom - 1});
+    EXPECT_EQ(m_parent.Codes(), std::vector<int>{BN_CLICKED});
+    EXPECT_EQ(SendMessage(hCheck, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
 TEST_F(ButtonClassTest, ProgramMessagesChangeStateSilently)
 {
     const HWND hCheck = MakeControl(WC_BUTTON, BS_AUTOCHECKBOX, 7);

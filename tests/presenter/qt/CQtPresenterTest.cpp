@@ -351,6 +351,51 @@ TEST_F(PresenterMirror, TheMarkOfACheckOrRadioButtonIsTheWindowSystems)
     }
 }
 
+// A press anywhere on a button's window is the window system's, as on the platform: it takes
+// the focus at once (away from the push button that had it) and pushes the button; the release
+// over the button clicks it, one released off it does not. Qt would take a check box's click
+// only on its mark and text.
+TEST_F(PresenterMirror, APressAnywhereOnAButtonFocusesAndPushesItAndItsReleaseClicks)
+{
+    const HWND hPush =
+        MakeChild(WC_BUTTON, "Push", BS_PUSHBUTTON | WS_TABSTOP, 4, {10, 10, 90, 34});
+    const HWND hCheck =
+        MakeChild(WC_BUTTON, "Box", BS_AUTOCHECKBOX | WS_TABSTOP, 5, {10, 40, 210, 60});
+    SetFocus(hPush);
+    m_pPresenter->Sync();
+    auto* pCheck = WidgetOf<QCheckBox>(hCheck);
+    auto* pPush = WidgetOf<QPushButton>(hPush);
+    ASSERT_TRUE(pCheck && pPush);
+    QWidget* pTop = m_pPresenter->WidgetOf(m_top.m_hWnd);
+    pTop->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pTop));
+    m_top.m_notices.clear();
+
+    // Far right of the text, where the window still is.
+    const QPoint blank(pCheck->width() - 5, pCheck->height() / 2);
+    QTest::mousePress(pCheck, Qt::LeftButton, {}, blank);
+    EXPECT_EQ(GetFocus(), hCheck);
+    EXPECT_EQ(QApplication::focusWidget(), pCheck);
+    EXPECT_TRUE(pCheck->isDown());
+    EXPECT_EQ(m_top.CountOf(BN_CLICKED), 0);
+    QTest::mouseRelease(pCheck, Qt::LeftButton, {}, blank);
+    EXPECT_FALSE(pCheck->isDown());
+    EXPECT_EQ(m_top.CountOf(BN_CLICKED), 1);
+    EXPECT_EQ(SendMessage(hCheck, BM_GETCHECK), BST_CHECKED);
+    EXPECT_TRUE(pCheck->isChecked());
+
+    // Pressed, dragged off and released there: the push button takes the focus, no click.
+    m_top.m_notices.clear();
+    QTest::mousePress(pPush, Qt::LeftButton, {}, pPush->rect().center());
+    EXPECT_EQ(GetFocus(), hPush);
+    EXPECT_TRUE(pPush->isDown());
+    QTest::mouseRelease(pPush, Qt::LeftButton, {}, QPoint(pPush->width() + 20, 2));
+    EXPECT_FALSE(pPush->isDown());
+    EXPECT_EQ(m_top.CountOf(BN_CLICKED), 0);
+    DestroyWindow(hCheck);
+    DestroyWindow(hPush);
+}
+
 TEST_F(PresenterMirror, AStyleThatChangesTheButtonsKindReplacesItsWidget)
 {
     const HWND hButton = MakeChild(WC_BUTTON, "Kind", BS_PUSHBUTTON, 5);
