@@ -2,15 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/CNeverDestroyed.h"
 #include "platform/core/CWnd.h"
-
-// Window objects that outlive static destruction can still ask it whether their window exists.
-CWindowSystem& CWindowSystem::Instance()
-{
-    static CNeverDestroyed<CWindowSystem> system;
-    return *system;
-}
 
 CWindowSystem::CWindowSystem()
 {
@@ -338,12 +330,16 @@ void CWindowSystem::Invalidate(HWND hWnd, bool bChildren)
 
 std::vector<PaintOp>* CWindowSystem::PaintRecord(HDC hDC)
 {
-    auto it = m_paintingDC.find(HandleValue(hDC));
-    if (it == m_paintingDC.end())
-        return nullptr;
-    WindowData* w = Mutable(it->second);
-    assert(w && "a window being painted exists");
-    return w ? &w->lastPaint : nullptr;
+    for (const auto& [dc, hPainted] : m_paintingDC)
+    {
+        if (dc == HandleValue(hDC))
+        {
+            WindowData* w = Mutable(hPainted);
+            assert(w && "a window being painted exists");
+            return w ? &w->lastPaint : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 HDC CWindowSystem::PaintingDC(HWND hWnd) const
@@ -364,10 +360,11 @@ void CWindowSystem::PaintWindow(HWND hWnd)
     w->bInvalid = false;
     w->lastPaint.clear();
     const std::uintptr_t dc = m_nNextDC++;
-    m_paintingDC[dc] = hWnd;
+    m_paintingDC.emplace_back(dc, hWnd);
     SendMessage(hWnd, WM_ERASEBKGND, dc, 0);
     SendMessage(hWnd, WM_PAINT, 0, 0);
-    m_paintingDC.erase(dc);
+    m_paintingDC.erase(std::find(m_paintingDC.begin(), m_paintingDC.end(),
+                                 std::pair<std::uintptr_t, HWND>(dc, hWnd)));
     if (IsWindow(hWnd))
         Record(EChange::Painted, hWnd);
 }
@@ -396,14 +393,6 @@ void CWindowSystem::QueueInvalidBelow(WindowData& w)
     }
 }
 
-void CWindowSystem::PaintKey(const WindowData& w, std::vector<int64_t>& key) const
-{
-    key.clear();
-    for (const WindowData* p = &w; p; p = p->pParentData)
-        key.push_back(p->nSiblingOrder);
-    std::reverse(key.begin(), key.end());
-}
-
 void CWindowSystem::NoteVisibilityChange(const WindowData& w)
 {
     if (m_nPaintPasses > 0)
@@ -421,85 +410,154 @@ bool CWindowSystem::VisibleAtPassStart(const WindowData& w) const
     return true;
 }
 
+namespace
+{
+// A window's place in a paint pass: the order numbers from its top-level window down to its
+// parent (the prefix, kept once for all the children of one parent in a buffer of the pass),
+// then its own.
+struct PaintPlace
+{
+    const WindowData* pParent = nullptr;
+    size_t nPrefixAt = 0;
+    size_t nPrefixLength = 0;
+    int64_t nOrder = 0;
+    // Which look at the queue found it: places found in one look agree on every prefix.
+    unsigned nTake = 0;
+};
+
+struct PendingPaint
+{
+    PaintPlace place;
+    HWND hWnd = nullptr;
+};
+
+// Whether a comes before b in the walk: children of one parent found in one look compare by
+// their own order numbers, anything else by the whole sequence of numbers.
+bool Before(const std::vector<int64_t>& prefixes, const PaintPlace& a, const PaintPlace& b)
+{
+    if (a.pParent == b.pParent && a.nTake == b.nTake)
+        return a.nOrder < b.nOrder;
+    const int64_t* pA = prefixes.data() + a.nPrefixAt;
+    const int64_t* pB = prefixes.data() + b.nPrefixAt;
+    const size_t n = std::min(a.nPrefixLength, b.nPrefixLength);
+    for (size_t i = 0; i < n; ++i)
+    {
+        if (pA[i] != pB[i])
+            return pA[i] < pB[i];
+    }
+    // One prefix ends first: there the window's own number stands against the other's next.
+    if (a.nPrefixLength == b.nPrefixLength)
+        return a.nOrder < b.nOrder;
+    if (a.nPrefixLength < b.nPrefixLength)
+        return a.nOrder <= pB[n];
+    return pA[n] < b.nOrder;
+}
+} // namespace
+
 // A pass paints, in the order of a walk of the windows visible when it begins (top-level
 // windows first to last, each window before its children, children top first), every window
 // that is invalid, drawn and visible when the walk reaches it; a window that a paint
 // invalidates is painted in the same pass when the walk has not reached it yet. Only the
 // windows invalidated since the last pass are looked at: a window that is hidden or not drawn
 // is shown, or drawn again, only through a change that invalidates it anew.
+//
+// The windows found at the start are put in walk order once (they mostly are already: a group
+// is shown top to bottom); the few that paints invalidate later wait on a heap beside them.
 void CWindowSystem::PaintPending()
 {
     if (m_paintQueue.empty())
         return;
-    // The keys of the windows on the heap lie one after the other in one buffer.
-    struct Pending
-    {
-        size_t nKeyAt;
-        size_t nKeyLength;
-        HWND hWnd;
-    };
-    std::vector<int64_t> keys;
-    const auto keyOf = [&keys](const Pending& p)
-    {
-        const int64_t* pKey = keys.data() + p.nKeyAt;
-        return std::make_pair(pKey, pKey + p.nKeyLength);
-    };
-    const auto later = [&](const Pending& a, const Pending& b)
-    {
-        const auto [pA, pAEnd] = keyOf(a);
-        const auto [pB, pBEnd] = keyOf(b);
-        return std::lexicographical_compare(pB, pBEnd, pA, pAEnd);
-    };
-    std::vector<Pending> heap;
+    std::vector<int64_t> prefixes;
+    std::vector<PendingPaint> ordered;
+    size_t nNext = 0;
+    std::vector<PendingPaint> late;
+    const auto before = [&prefixes](const PendingPaint& a, const PendingPaint& b)
+    { return Before(prefixes, a.place, b.place); };
+    const auto after = [&before](const PendingPaint& a, const PendingPaint& b)
+    { return before(b, a); };
     // What waits for the next pass: windows the walk has passed, made during the pass or
     // hidden when it began. They stay queued.
     std::vector<HWND> deferred;
     const std::uintptr_t nFirstNewHandle = m_windows.NextHandleValue();
-    std::vector<int64_t> reached;
-    std::vector<int64_t> key;
-    bool bStarted = false;
+    PaintPlace reached;
+    bool bReachedAny = false;
+    unsigned nTake = 0;
     ++m_nPaintPasses;
     const auto take = [&]()
     {
         std::vector<HWND> queued;
         queued.swap(m_paintQueue);
+        ++nTake;
+        // Nothing runs while the queue is looked at, so what is found about one parent holds
+        // for all its children in this look.
+        bool bKnowsParent = false;
+        const WindowData* pLastParent = nullptr;
+        bool bLastParentShown = false;
+        size_t nLastPrefixAt = 0;
+        size_t nLastPrefixLength = 0;
         for (HWND h : queued)
         {
             WindowData* w = Mutable(h);
             if (!w)
                 continue;
-            if (!w->bInvalid || !w->bRedraw || !::IsWindowVisible(h))
+            const WindowData* pParent = w->pParentData;
+            if (!bKnowsParent || pParent != pLastParent)
+            {
+                bKnowsParent = true;
+                pLastParent = pParent;
+                bLastParentShown = !pParent || ::IsWindowVisible(pParent->hWnd);
+                nLastPrefixAt = prefixes.size();
+                for (const WindowData* p = pParent; p; p = p->pParentData)
+                    prefixes.push_back(p->nSiblingOrder);
+                std::reverse(prefixes.begin() + static_cast<std::ptrdiff_t>(nLastPrefixAt),
+                             prefixes.end());
+                nLastPrefixLength = prefixes.size() - nLastPrefixAt;
+            }
+            if (!w->bInvalid || !w->bRedraw || !(w->dwStyle & WS_VISIBLE) || !bLastParentShown)
             {
                 w->bPaintQueued = false;
                 continue;
             }
-            PaintKey(*w, key);
-            if (bStarted &&
-                (HandleValue(h) >= nFirstNewHandle || key <= reached || !VisibleAtPassStart(*w)))
+            const PendingPaint pending{
+                PaintPlace{pParent, nLastPrefixAt, nLastPrefixLength, w->nSiblingOrder, nTake}, h};
+            if (nTake > 1 && (HandleValue(h) >= nFirstNewHandle ||
+                              (bReachedAny && !Before(prefixes, reached, pending.place)) ||
+                              !VisibleAtPassStart(*w)))
             {
                 deferred.push_back(h);
                 continue;
             }
-            heap.push_back(Pending{keys.size(), key.size(), h});
-            keys.insert(keys.end(), key.begin(), key.end());
-            std::push_heap(heap.begin(), heap.end(), later);
+            if (nTake == 1)
+                ordered.push_back(pending);
+            else
+            {
+                late.push_back(pending);
+                std::push_heap(late.begin(), late.end(), after);
+            }
         }
+        if (nTake == 1 && !std::is_sorted(ordered.begin(), ordered.end(), before))
+            std::sort(ordered.begin(), ordered.end(), before);
     };
     take();
-    bStarted = true;
-    while (!heap.empty())
+    while (nNext < ordered.size() || !late.empty())
     {
-        std::pop_heap(heap.begin(), heap.end(), later);
-        const Pending next = heap.back();
-        heap.pop_back();
+        PendingPaint next;
+        if (!late.empty() && (nNext == ordered.size() || before(late.front(), ordered[nNext])))
+        {
+            std::pop_heap(late.begin(), late.end(), after);
+            next = late.back();
+            late.pop_back();
+        }
+        else
+            next = ordered[nNext++];
         WindowData* w = Mutable(next.hWnd);
         if (!w)
             continue;
         w->bPaintQueued = false;
         if (!w->bInvalid || !w->bRedraw || !::IsWindowVisible(next.hWnd))
             continue;
-        const auto [pKey, pKeyEnd] = keyOf(next);
-        reached.assign(pKey, pKeyEnd);
+        reached = next.place;
+        bReachedAny = true;
         PaintWindow(next.hWnd);
         if (!m_paintQueue.empty())
             take();
@@ -566,16 +624,19 @@ RECT CWindowSystem::NonClientInsets(const WindowData& w) const
 POINT CWindowSystem::ClientOriginOnScreen(HWND hWnd) const
 {
     const WindowData* w = Find(hWnd);
-    if (!w)
-        return POINT{};
-    POINT origin{w->rect.left, w->rect.top};
-    if (w->hParent)
+    return w ? ClientOriginOnScreen(*w) : POINT{};
+}
+
+POINT CWindowSystem::ClientOriginOnScreen(const WindowData& w) const
+{
+    POINT origin{w.rect.left, w.rect.top};
+    if (w.hParent && w.pParentData)
     {
-        const POINT parent = ClientOriginOnScreen(w->hParent);
+        const POINT parent = ClientOriginOnScreen(*w.pParentData);
         origin.x = AddCoordinates(origin.x, parent.x);
         origin.y = AddCoordinates(origin.y, parent.y);
     }
-    const RECT insets = NonClientInsets(*w);
+    const RECT insets = NonClientInsets(w);
     origin.x = AddCoordinates(origin.x, insets.left);
     origin.y = AddCoordinates(origin.y, insets.top);
     return origin;

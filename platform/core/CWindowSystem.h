@@ -9,8 +9,10 @@
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/core/CNeverDestroyed.h"
 #include "platform/core/CString.h"
 #include "platform/core/CWindowTable.h"
 #include "platform/core/WinDefs.h"
@@ -18,8 +20,6 @@
 
 class CWnd;
 class IPlatformServices;
-template <class T>
-class CNeverDestroyed;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
@@ -208,6 +208,7 @@ public:
     // Geometry helpers used by the API.
     RECT NonClientInsets(const WindowData& w) const;
     POINT ClientOriginOnScreen(HWND hWnd) const;
+    POINT ClientOriginOnScreen(const WindowData& w) const;
 
     // Z-order.
     void PlaceInZOrder(HWND hWnd, HWND hInsertAfter);
@@ -234,8 +235,6 @@ private:
     // Keeps, while a paint pass runs, whether a window was visible when it began.
     void NoteVisibilityChange(const WindowData& w);
     bool VisibleAtPassStart(const WindowData& w) const;
-    // The window's place in a paint pass: the order numbers from its top-level window down.
-    void PaintKey(const WindowData& w, std::vector<int64_t>& key) const;
     template <class T>
     T* StateOf(HWND hWnd)
     {
@@ -268,10 +267,19 @@ private:
     IPlatformServices* m_pServices = nullptr;
     bool m_bQuit = false;
     bool m_bJournal = false;
-    std::unordered_map<std::uintptr_t, HWND> m_paintingDC; // HDC value -> window being painted
+    // The windows being painted (a paint may paint another at once), each with its HDC value.
+    std::vector<std::pair<std::uintptr_t, HWND>> m_paintingDC;
     std::uintptr_t m_nNextDC = 0x100;
     int m_nQuitCode = 0;
 };
+
+// Window objects that outlive static destruction can still ask it whether their window exists.
+// Defined here, as every call of the API goes through it.
+inline CWindowSystem& CWindowSystem::Instance()
+{
+    static CNeverDestroyed<CWindowSystem> system;
+    return *system;
+}
 
 // The state a window's class keeps for it, for the class procedures: see
 // CWindowSystem::ClassState and CWindowSystem::ChangeClassState.

@@ -144,9 +144,9 @@ BOOL GetWindowRect(HWND hWnd, LPRECT pRect)
     if (!w || !pRect)
         return FALSE;
     *pRect = w->rect;
-    if (w->hParent)
+    if (w->hParent && w->pParentData)
     {
-        const POINT origin = System().ClientOriginOnScreen(w->hParent);
+        const POINT origin = System().ClientOriginOnScreen(*w->pParentData);
         OffsetRect(pRect, origin.x, origin.y);
     }
     return TRUE;

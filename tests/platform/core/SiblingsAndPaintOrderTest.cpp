@@ -196,6 +196,20 @@ TEST_F(PaintOrder, APaintInvalidatingAWindowNotYetReachedPaintsItInTheSamePass)
     EXPECT_EQ(m_log, (std::vector<CString>{"a1", "b"}));
 }
 
+TEST_F(PaintOrder, WindowsAPaintInvalidatesTakeTheirPlacesAmongThoseWaitingAlready)
+{
+    // A2 waits from the start; R's paint adds A1 above it and B below it, at other depths.
+    m_a2.Invalidate();
+    m_r.Invalidate();
+    m_r.m_onPaint = [this]
+    {
+        m_b.Invalidate();
+        m_a1.Invalidate();
+    };
+    CWindowSystem::Instance().PaintPending();
+    EXPECT_EQ(m_log, (std::vector<CString>{"r", "a1", "a2", "b"}));
+}
+
 TEST_F(PaintOrder, APaintInvalidatingAWindowAlreadyPassedLeavesItForTheNextPass)
 {
     m_a2.m_onPaint = [this] { m_a.Invalidate(); };
