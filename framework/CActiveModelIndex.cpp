@@ -95,6 +95,12 @@ CControlModel* CActiveModelIndex::FindName(const CString& strName) const
     return m_names[NameSlotOf(strName, HashOf(strName))].pModel;
 }
 
+void CActiveModelIndex::PrefetchName(const CString& strName) const
+{
+    if (!m_names.empty())
+        __builtin_prefetch(&m_names[HashOf(strName) & (m_names.size() - 1)]);
+}
+
 CControlModel* CActiveModelIndex::FindId(UINT nId) const
 {
     if (m_ids.empty())

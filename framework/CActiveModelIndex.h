@@ -25,6 +25,9 @@ public:
     // The model under the ID, in place of any model there before.
     void SetId(UINT nId, CControlModel* pModel);
     CControlModel* FindName(const CString& strName) const;
+    // Starts reading the slot of that name from memory, for a lookup that follows soon: names
+    // spread over the table, so each lookup of a large group would otherwise wait for memory.
+    void PrefetchName(const CString& strName) const;
     CControlModel* FindId(UINT nId) const;
     void Clear();
 

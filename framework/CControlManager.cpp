@@ -59,8 +59,15 @@ void CControlManager::ActivateControl(CControlModel* pModel)
 void CControlManager::ActivateGroup(const CControlModelList& models)
 {
     m_index.Reserve(m_active.size() + models.size());
-    for (CControlModel* pModel : models)
-        ActivateControl(pModel);
+    // Each model's name is looked up at a place of its own in the table; the place of the one
+    // after next is read from memory while this one is shown.
+    constexpr size_t kAhead = 2;
+    for (size_t i = 0; i < models.size(); ++i)
+    {
+        if (i + kAhead < models.size() && models[i + kAhead])
+            m_index.PrefetchName(models[i + kAhead]->GetName());
+        ActivateControl(models[i]);
+    }
 }
 
 void CControlManager::DeactivateAll()

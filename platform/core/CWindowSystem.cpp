@@ -461,8 +461,9 @@ bool Before(const std::vector<int64_t>& prefixes, const PaintPlace& a, const Pai
 // windows invalidated since the last pass are looked at: a window that is hidden or not drawn
 // is shown, or drawn again, only through a change that invalidates it anew.
 //
-// The windows found at the start are put in walk order once (they mostly are already: a group
-// is shown top to bottom); the few that paints invalidate later wait on a heap beside them.
+// The windows found at the start mostly stand in walk order already (a group is shown top to
+// bottom): those are taken in turn from a list, and only the others, and those that paints
+// invalidate later, wait on a heap beside it.
 void CWindowSystem::PaintPending()
 {
     if (m_paintQueue.empty())
@@ -471,6 +472,7 @@ void CWindowSystem::PaintPending()
     std::vector<PendingPaint> ordered;
     size_t nNext = 0;
     std::vector<PendingPaint> late;
+    std::vector<PendingPaint> found;
     const auto before = [&prefixes](const PendingPaint& a, const PendingPaint& b)
     { return Before(prefixes, a.place, b.place); };
     const auto after = [&before](const PendingPaint& a, const PendingPaint& b)
@@ -527,7 +529,17 @@ void CWindowSystem::PaintPending()
                 deferred.push_back(h);
                 continue;
             }
-            if (nTake == 1)
+            found.push_back(pending);
+        }
+        // What stands in walk order keeps its turn in the ordered list; a window out of its
+        // place (one that comes after its successor, or before what is kept already) waits on
+        // the heap. A group shown top to bottom is taken in one run, whatever waited before it.
+        for (size_t i = 0; i < found.size(); ++i)
+        {
+            const PendingPaint& pending = found[i];
+            const bool bInPlace = (ordered.empty() || before(ordered.back(), pending)) &&
+                                  (i + 1 == found.size() || before(pending, found[i + 1]));
+            if (bInPlace && nTake == 1)
                 ordered.push_back(pending);
             else
             {
@@ -535,8 +547,7 @@ void CWindowSystem::PaintPending()
                 std::push_heap(late.begin(), late.end(), after);
             }
         }
-        if (nTake == 1 && !std::is_sorted(ordered.begin(), ordered.end(), before))
-            std::sort(ordered.begin(), ordered.end(), before);
+        found.clear();
     };
     take();
     while (nNext < ordered.size() || !late.empty())
