@@ -5,7 +5,7 @@ namespace
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON; // 0x50010000
 }
 
-CButtonModel::CButtonModel() : CCaptionModel("Button", kButtonStyle) {}
+CButtonModel::CButtonModel() : CCaptionModel(TypeNameOf<"Button">(), kButtonStyle) {}
 
 CButtonModel::~CButtonModel() = default;
 

@@ -2,10 +2,10 @@
 
 #include "controls/ModelWindowSteps.h"
 
-CCaptionModel::CCaptionModel(const char* pszType, DWORD dwStyle)
-    : m_strText(pszType), m_dwStyle(dwStyle)
+CCaptionModel::CCaptionModel(const CControlTypeName& type, DWORD dwStyle)
+    : m_strText(type.Get()), m_dwStyle(dwStyle)
 {
-    m_strType = pszType;
+    m_strType = type;
 }
 
 CCaptionModel::~CCaptionModel() = default;

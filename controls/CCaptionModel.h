@@ -19,7 +19,7 @@ public:
 
 protected:
     // The caption default is the type name; the loader always replaces it.
-    CCaptionModel(const char* pszType, DWORD dwStyle);
+    CCaptionModel(const CControlTypeName& type, DWORD dwStyle);
 
     // Makes the platform window on the attached object: a button of the type's style, unless the
     // type makes another kind.

@@ -5,7 +5,7 @@ namespace
 constexpr DWORD kCheckBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX; // 0x50010003
 }
 
-CCheckBoxModel::CCheckBoxModel() : CCheckableModel("CheckBox", kCheckBoxStyle) {}
+CCheckBoxModel::CCheckBoxModel() : CCheckableModel(TypeNameOf<"CheckBox">(), kCheckBoxStyle) {}
 
 CCheckBoxModel::~CCheckBoxModel() = default;
 

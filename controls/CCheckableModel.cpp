@@ -2,8 +2,8 @@
 
 #include "controls/ModelWindowSteps.h"
 
-CCheckableModel::CCheckableModel(const char* pszType, DWORD dwStyle)
-    : CCaptionModel(pszType, dwStyle), m_bChecked(false)
+CCheckableModel::CCheckableModel(const CControlTypeName& type, DWORD dwStyle)
+    : CCaptionModel(type, dwStyle), m_bChecked(false)
 {
 }
 

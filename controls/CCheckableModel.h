@@ -13,7 +13,7 @@ public:
     bool IsChecked() const { return m_bChecked; }
 
 protected:
-    CCheckableModel(const char* pszType, DWORD dwStyle);
+    CCheckableModel(const CControlTypeName& type, DWORD dwStyle);
     void ApplyMark() override;
 
     bool m_bChecked;

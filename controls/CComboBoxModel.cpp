@@ -11,7 +11,8 @@ constexpr DWORD kComboBoxStyle =
 } // namespace
 
 CComboBoxModel::CComboBoxModel()
-    : CListModel("ComboBox", kComboBoxMessages, CBN_SELCHANGE, "ComboBox.SelectedIndexChanged")
+    : CListModel(TypeNameOf<"ComboBox">(), kComboBoxMessages, CBN_SELCHANGE,
+                 "ComboBox.SelectedIndexChanged")
 {
 }
 

@@ -5,7 +5,7 @@ namespace
 constexpr DWORD kGroupBoxStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX; // 0x50000007
 }
 
-CGroupBoxModel::CGroupBoxModel() : CCaptionModel("GroupBox", kGroupBoxStyle) {}
+CGroupBoxModel::CGroupBoxModel() : CCaptionModel(TypeNameOf<"GroupBox">(), kGroupBoxStyle) {}
 
 CGroupBoxModel::~CGroupBoxModel() = default;
 

@@ -21,7 +21,7 @@ BYTE OctetOf(const CString& strPiece)
 
 CIpAddressModel::CIpAddressModel() : m_address{0, 0, 0, 0}
 {
-    m_strType = "IpAddress";
+    m_strType = TypeNameOf<"IpAddress">();
 }
 
 CIpAddressModel::~CIpAddressModel() = default;

@@ -7,7 +7,7 @@ namespace
 constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT; // 0x50000000
 }
 
-CLabelModel::CLabelModel() : CCaptionModel("Label", kLabelStyle) {}
+CLabelModel::CLabelModel() : CCaptionModel(TypeNameOf<"Label">(), kLabelStyle) {}
 
 CLabelModel::~CLabelModel() = default;
 

@@ -11,7 +11,8 @@ constexpr DWORD kListBoxStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP |
 } // namespace
 
 CListBoxModel::CListBoxModel()
-    : CListModel("ListBox", kListBoxMessages, LBN_SELCHANGE, "ListBox.SelectedIndexChanged")
+    : CListModel(TypeNameOf<"ListBox">(), kListBoxMessages, LBN_SELCHANGE,
+                 "ListBox.SelectedIndexChanged")
 {
 }
 

@@ -1,11 +1,11 @@
 #include "controls/CListModel.h"
 
-CListModel::CListModel(const char* pszType, const ListMessages& messages, int nSelChangeCode,
-                       const char* pszEvent)
+CListModel::CListModel(const CControlTypeName& type, const ListMessages& messages,
+                       int nSelChangeCode, const char* pszEvent)
     : m_nSelectedIndex(-1), m_messages(messages), m_nSelChangeCode(nSelChangeCode),
       m_pszEvent(pszEvent)
 {
-    m_strType = pszType;
+    m_strType = type;
 }
 
 CListModel::~CListModel() = default;
@@ -37,6 +37,9 @@ void CListModel::AddItem(const CString& strItem)
 
 void CListModel::AddItems(const CStringList& items)
 {
+    // One allocation for the whole list, as a file gives its items at once.
+    if (&items != &m_items)
+        m_items.reserve(m_items.size() + items.size());
     for (const CString& strItem : items)
         AddItem(strItem);
     ApplyToWnd();

@@ -21,7 +21,7 @@ public:
     int GetSelectedIndex() const { return m_nSelectedIndex; }
 
 protected:
-    CListModel(const char* pszType, const ListMessages& messages, int nSelChangeCode,
+    CListModel(const CControlTypeName& type, const ListMessages& messages, int nSelChangeCode,
                const char* pszEvent);
 
     // Clears the window's list, appends every item and selects the model's index.

@@ -16,7 +16,9 @@ CRadioButtonModel* AsRadio(CControlModel* pModel)
 }
 } // namespace
 
-CRadioButtonModel::CRadioButtonModel() : CCheckableModel("RadioButton", kRadioStyle) {}
+CRadioButtonModel::CRadioButtonModel() : CCheckableModel(TypeNameOf<"RadioButton">(), kRadioStyle)
+{
+}
 
 void CRadioButtonModel::OnControlEvent(CControlEvent* pEvent)
 {
@@ -54,9 +56,10 @@ BOOL CRadioButtonModel::HandleCmdMsg(UINT nId, int nCode, void*, AFX_CMDHANDLERI
 void CRadioButtonModel::ClearOtherRadios(const CString& strName)
 {
     // By index: clearing a radio runs its listeners, which could link further models.
-    for (size_t i = 0; i < m_linked.size(); ++i)
+    const CControlModelList& linked = GetLinked();
+    for (size_t i = 0; i < linked.size(); ++i)
     {
-        CRadioButtonModel* pOther = AsRadio(m_linked[i]);
+        CRadioButtonModel* pOther = AsRadio(linked[i]);
         if (!pOther || pOther->GetName() == strName || !pOther->m_bChecked)
             continue;
         pOther->SetChecked(false);

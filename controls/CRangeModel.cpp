@@ -1,9 +1,9 @@
 #include "controls/CRangeModel.h"
 
-CRangeModel::CRangeModel(const char* pszType, int nValue)
+CRangeModel::CRangeModel(const CControlTypeName& type, int nValue)
     : m_nMinimum(0), m_nMaximum(100), m_nValue(nValue)
 {
-    m_strType = pszType;
+    m_strType = type;
 }
 
 CRangeModel::~CRangeModel() = default;

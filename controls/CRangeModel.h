@@ -18,7 +18,7 @@ public:
 
 protected:
     // The range 0 to 100 and the type's own starting value.
-    CRangeModel(const char* pszType, int nValue);
+    CRangeModel(const CControlTypeName& type, int nValue);
 
     int m_nMinimum;
     int m_nMaximum;

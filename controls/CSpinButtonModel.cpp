@@ -11,7 +11,7 @@ namespace
 constexpr DWORD kSpinStyle = UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS; // 0x00A2
 } // namespace
 
-CSpinButtonModel::CSpinButtonModel() : CRangeModel("SpinButton", 0) {}
+CSpinButtonModel::CSpinButtonModel() : CRangeModel(TypeNameOf<"SpinButton">(), 0) {}
 
 CSpinButtonModel::~CSpinButtonModel() = default;
 

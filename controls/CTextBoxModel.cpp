@@ -9,7 +9,7 @@ constexpr DWORD kTextBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCR
 
 CTextBoxModel::CTextBoxModel()
 {
-    m_strType = "TextBox";
+    m_strType = TypeNameOf<"TextBox">();
 }
 
 CTextBoxModel::~CTextBoxModel() = default;

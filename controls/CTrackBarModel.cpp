@@ -8,7 +8,9 @@ namespace
 constexpr DWORD kTrackBarStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_AUTOTICKS;
 } // namespace
 
-CTrackBarModel::CTrackBarModel() : CRangeModel("TrackBar", 50), m_nTickFrequency(10) {}
+CTrackBarModel::CTrackBarModel() : CRangeModel(TypeNameOf<"TrackBar">(), 50), m_nTickFrequency(10)
+{
+}
 
 CTrackBarModel::~CTrackBarModel() = default;
 

@@ -9,7 +9,7 @@ constexpr DWORD kWebBrowserStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP; // 0x5001
 
 CWebBrowserModel::CWebBrowserModel()
 {
-    m_strType = "WebBrowser";
+    m_strType = TypeNameOf<"WebBrowser">();
 }
 
 CWebBrowserModel::~CWebBrowserModel() = default;

@@ -7,9 +7,9 @@
 #include "platform/core/CFont.h"
 
 CControlModel::CControlModel()
-    : m_strType("Control"), m_bVisible(true), m_bEnabled(true), m_bReadOnly(false), m_nLocationX(0),
-      m_nLocationY(0), m_nSizeWidth(0), m_nSizeHeight(0), m_nCtrlId(0), m_pWnd(nullptr),
-      m_pFont(nullptr), m_bEventsEnabled(true)
+    : m_bVisible(true), m_bEnabled(true), m_bReadOnly(false), m_nLocationX(0), m_nLocationY(0),
+      m_nSizeWidth(0), m_nSizeHeight(0), m_nCtrlId(0), m_pWnd(nullptr), m_pFont(nullptr),
+      m_bEventsEnabled(true)
 {
 }
 
@@ -20,7 +20,25 @@ CControlModel::~CControlModel()
     // The window, the font and the listeners belong to others; only the references go.
     m_pWnd = nullptr;
     m_pFont = nullptr;
-    m_listeners.clear();
+}
+
+const CControlListenerList& CControlModel::GetListeners() const
+{
+    static const CControlListenerList kNone;
+    return m_pLinks ? m_pLinks->listeners : kNone;
+}
+
+const CControlModelList& CControlModel::GetLinked() const
+{
+    static const CControlModelList kNone;
+    return m_pLinks ? m_pLinks->linked : kNone;
+}
+
+CControlModel::Links& CControlModel::TheLinks()
+{
+    if (!m_pLinks)
+        m_pLinks = std::make_unique<Links>();
+    return *m_pLinks;
 }
 
 void CControlModel::SetName(const CString& strName)
@@ -114,31 +132,32 @@ void CControlModel::AddListener(IControlListener* pListener)
     // A null listener could only fail at the next event; it is never stored.
     if (!pListener)
         return;
-    if (std::find(m_listeners.begin(), m_listeners.end(), pListener) != m_listeners.end())
+    CControlListenerList& listeners = TheLinks().listeners;
+    if (std::find(listeners.begin(), listeners.end(), pListener) != listeners.end())
         return;
-    m_listeners.push_back(pListener);
+    listeners.push_back(pListener);
 }
 
 void CControlModel::LinkControl(CControlModel* pOther)
 {
     if (!pOther)
         return;
-    if (!m_pLinkedIndex)
-        m_pLinkedIndex = std::make_unique<std::unordered_set<const CControlModel*>>();
-    if (!m_pLinkedIndex->insert(pOther).second)
+    Links& links = TheLinks();
+    if (!links.linkedIndex.insert(pOther).second)
         return;
-    m_linked.push_back(pOther);
+    links.linked.push_back(pOther);
     pOther->AddListener(this);
 }
 
 void CControlModel::FireEvent(CControlEvent* pEvent)
 {
-    if (!m_bEventsEnabled || m_listeners.empty())
+    if (!m_bEventsEnabled || !m_pLinks)
         return;
     // By index: a listener runs nested deliveries and may register further listeners, which
     // must not invalidate the walk.
-    for (size_t i = 0; i < m_listeners.size(); ++i)
-        m_listeners[i]->OnControlEvent(pEvent);
+    const CControlListenerList& listeners = m_pLinks->listeners;
+    for (size_t i = 0; i < listeners.size(); ++i)
+        listeners[i]->OnControlEvent(pEvent);
 }
 
 bool CControlModel::HasLiveWnd() const
@@ -175,13 +194,13 @@ void CControlModel::ApplyVisibility()
         ShowIfHidden(m_pWnd);
         return;
     }
-    if (m_strType == "WebBrowser")
+    if (GetType() == "WebBrowser")
     {
         ParkOffScreen(m_pWnd);
         return;
     }
     // A hidden push button must not keep the default-button frame the dialog may have given it.
-    if (m_strType == "Button")
+    if (GetType() == "Button")
         m_pWnd->SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     HideIfVisible(m_pWnd);
 }

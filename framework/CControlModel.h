@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "framework/CControlTypeName.h"
 #include "framework/IControlListener.h"
 #include "platform/core/CString.h"
 #include "platform/core/CWnd.h"
@@ -40,7 +41,7 @@ public:
     CControlModel(const CControlModel&) = delete;
     CControlModel& operator=(const CControlModel&) = delete;
 
-    const CString& GetType() const { return m_strType; }
+    const CString& GetType() const { return m_strType.Get(); }
     const CString& GetName() const { return m_strName; }
     UINT GetCtrlId() const { return m_nCtrlId; }
     CWnd* GetWnd() const { return m_pWnd; }
@@ -49,8 +50,8 @@ public:
     bool IsEnabled() const { return m_bEnabled; }
     bool IsReadOnly() const { return m_bReadOnly; }
     bool AreEventsEnabled() const { return m_bEventsEnabled; }
-    const CControlListenerList& GetListeners() const { return m_listeners; }
-    const CControlModelList& GetLinked() const { return m_linked; }
+    const CControlListenerList& GetListeners() const;
+    const CControlModelList& GetLinked() const;
 
     // Each setter stores its value and then applies the model to its window (a no-op while the
     // model has no live window); SetName only stores.
@@ -91,7 +92,7 @@ protected:
     // Raises an event named strName from this model: the record lives on this stack frame.
     void RaiseEvent(const CString& strName);
 
-    CString m_strType;
+    CControlTypeName m_strType;
     CString m_strName;
     bool m_bVisible;
     bool m_bEnabled;
@@ -104,12 +105,21 @@ protected:
     CWnd* m_pWnd;   // not owned
     CFont* m_pFont; // not owned: the control manager's font
     bool m_bEventsEnabled;
-    CControlListenerList m_listeners; // not owned
-    CControlModelList m_linked;       // not owned
-    // The same models as m_linked, for the duplicate check: a manager of many radio buttons
-    // would otherwise search its whole list at every link. Made with the first link, since
-    // most models are linked to nothing and a file may hold a million of them.
-    std::unique_ptr<std::unordered_set<const CControlModel*>> m_pLinkedIndex;
+
+private:
+    struct Links
+    {
+        CControlListenerList listeners; // not owned
+        CControlModelList linked;       // not owned
+        // The same models as linked, for the duplicate check: a manager of many radio buttons
+        // would otherwise search its whole list at every link.
+        std::unordered_set<const CControlModel*> linkedIndex;
+    };
+    // Made with the first listener or link: most models of a file are linked to nothing until
+    // they are shown, and a file may hold a million of them.
+    Links& TheLinks();
+
+    std::unique_ptr<Links> m_pLinks;
 };
 
 // Shared with the control manager, which puts the windows of a hidden group away the same way.
