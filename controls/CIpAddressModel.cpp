@@ -1,21 +1,40 @@
 #include "controls/CIpAddressModel.h"
 
-#include <cstdlib>
+#include <climits>
+#include <string_view>
 
 #include "platform/controls/CIPAddressCtrl.h"
-#include "platform/core/SplitString.h"
 
 namespace
 {
 constexpr DWORD kIpAddressStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP; // 0x50010000
 
 // The low 8 bits of the piece read as atoi reads it (white space, a sign, decimal digits up to
-// the first other character). atoi is undefined for a number that does not fit; strtoll
-// saturates instead, and its low byte is the one a wrapping conversion would give.
-BYTE OctetOf(const CString& strPiece)
+// the first other character). atoi is undefined for a number that does not fit; this saturates
+// as strtoll does, and the low byte is the one a wrapping conversion would give.
+BYTE OctetOf(std::string_view piece)
 {
-    const long long nValue = std::strtoll(strPiece.c_str(), nullptr, 10);
-    return static_cast<BYTE>(static_cast<unsigned long long>(nValue) & 0xFF);
+    size_t i = 0;
+    while (i < piece.size() && (piece[i] == ' ' || (piece[i] >= '\t' && piece[i] <= '\r')))
+        ++i;
+    bool bNegative = false;
+    if (i < piece.size() && (piece[i] == '+' || piece[i] == '-'))
+        bNegative = piece[i++] == '-';
+    // The magnitude stops at the limit of its sign, as strtoll's result does.
+    const unsigned long long nLimit =
+        bNegative ? static_cast<unsigned long long>(LLONG_MAX) + 1 : LLONG_MAX;
+    unsigned long long nMagnitude = 0;
+    for (; i < piece.size() && piece[i] >= '0' && piece[i] <= '9'; ++i)
+    {
+        const auto nDigit = static_cast<unsigned long long>(piece[i] - '0');
+        if (nMagnitude > (nLimit - nDigit) / 10)
+        {
+            nMagnitude = nLimit;
+            break;
+        }
+        nMagnitude = nMagnitude * 10 + nDigit;
+    }
+    return static_cast<BYTE>((bNegative ? 0 - nMagnitude : nMagnitude) & 0xFF);
 }
 } // namespace
 
@@ -82,10 +101,18 @@ void CIpAddressModel::SetIp(const CString& strIp)
 {
     if (strIp.IsEmpty())
         return;
-    CStringList pieces;
-    SplitString(strIp, ".", pieces);
+    // The pieces between the dots, empty ones dropped, each read on its own.
     IpOctets address{0, 0, 0, 0};
-    for (size_t i = 0; i < address.size() && i < pieces.size(); ++i)
-        address[i] = OctetOf(pieces[i]);
+    const std::string_view text = strIp;
+    size_t nOctet = 0;
+    for (size_t nFrom = 0; nFrom < text.size() && nOctet < address.size();)
+    {
+        size_t nDot = text.find('.', nFrom);
+        if (nDot == std::string_view::npos)
+            nDot = text.size();
+        if (nDot > nFrom)
+            address[nOctet++] = OctetOf(text.substr(nFrom, nDot - nFrom));
+        nFrom = nDot + 1;
+    }
     SetAddress(address);
 }

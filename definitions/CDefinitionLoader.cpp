@@ -73,7 +73,7 @@ bool CDefinitionLoader::LoadBytes(CString strBytes, CControlGroupList& groups,
         m_nRadioLinks = 0;
         for (CControlModel* pModel : models)
         {
-            if (pModel && CompareNames(pModel->GetType(), "RadioButton") == 0)
+            if (pModel && pModel->GetType() == "RadioButton")
                 m_radiosByName[pModel->GetName()].push_back(pModel);
         }
 
@@ -171,8 +171,8 @@ void CDefinitionLoader::ReadControls(CXmlDocument& document, CControlGroup& grou
 
     while (document.FindNextElement(nullptr))
     {
-        const CString strType = document.GetElementName();
-        if (strType.IsEmpty())
+        const std::string_view strType = document.GetElementNameView();
+        if (strType.empty())
             continue;
         const auto it = m_readers.find(strType);
         if (it == m_readers.end())
@@ -194,7 +194,7 @@ void CDefinitionLoader::ReadControls(CXmlDocument& document, CControlGroup& grou
 
 void CDefinitionLoader::LinkRadioManager(const CXmlDocument& document, CControlModel& model)
 {
-    if (CompareNames(model.GetType(), "RadioButton") != 0)
+    if (model.GetType() != "RadioButton")
         return;
     const CString strManager = document.GetAttribute("RadioManager");
     if (!strManager.IsEmpty())

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "definitions/DefinitionAttributes.h"
 #include "framework/CControlGroup.h"
@@ -69,10 +71,10 @@ private:
     void LinkRadioManager(const CXmlDocument& document, CControlModel& model);
 
     std::unique_ptr<CControlTypeRegistry> m_pRegistry;
-    std::map<CString, ElementReader> m_readers; // exact, case-sensitive keys
+    std::map<CString, ElementReader, std::less<>> m_readers; // exact, case-sensitive keys
     // The radio buttons read so far by name, in list order, so that linking a manager does not
     // search every earlier model (files with many radio buttons would take quadratic time).
-    std::map<CString, CControlModelList> m_radiosByName;
+    std::unordered_map<CString, CControlModelList, std::hash<std::string>> m_radiosByName;
     bool m_bOutOfMemory = false;
     long m_nRadioLinks = 0; // made by this load
 };

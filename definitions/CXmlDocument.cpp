@@ -1,5 +1,6 @@
 #include "definitions/CXmlDocument.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <climits>
@@ -74,6 +75,35 @@ const char* FindByteOrZero(const char* p, const char* pEnd, char c)
         if (*p == c || *p == '\0')
             return p;
     return pEnd;
+}
+
+// Whether the bytes hold a '&'. Most values are a few bytes long, where eight bytes at a time
+// within the range (the last word overlapping the one before) cost less than a call to memchr.
+bool HoldsAmpersand(const char* p, size_t nLength)
+{
+    if (nLength < 8)
+    {
+        bool bFound = false;
+        for (size_t i = 0; i < nLength; ++i)
+            bFound |= p[i] == '&';
+        return bFound;
+    }
+    if (nLength > 64)
+        return std::memchr(p, '&', nLength) != nullptr;
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    constexpr uint64_t kAmpersands = kOnes * '&';
+    const auto hasAmpersand = [](const char* pWord)
+    {
+        uint64_t nWord;
+        std::memcpy(&nWord, pWord, 8);
+        const uint64_t nMatch = nWord ^ kAmpersands;
+        return ((nMatch - kOnes) & ~nMatch & kHighs) != 0;
+    };
+    for (size_t i = 0; i + 8 < nLength; i += 8)
+        if (hasAmpersand(p + i))
+            return true;
+    return hasAmpersand(p + nLength - 8);
 }
 
 struct EntityCode
@@ -650,6 +680,20 @@ CString CXmlDocument::ElementNameAt(int nIndex) const
     return TokenText(token);
 }
 
+std::string_view CXmlDocument::GetElementNameView() const
+{
+    if (m_nCurrentIndex == 0)
+        return {};
+    Token token = NewToken(m_pRecords[m_nCurrentIndex].m_nStartOpen + 1);
+    if (!NextToken(token))
+        return {};
+    const int nRight = std::min(token.m_nRight, TextLength() - 1);
+    if (token.m_nLeft > nRight)
+        return {};
+    return std::string_view(token.m_pText + token.m_nLeft,
+                            static_cast<size_t>(nRight - token.m_nLeft + 1));
+}
+
 CString CXmlDocument::GetAttribute(const char* pszName) const
 {
     return AttributeAt(m_nCurrentIndex, pszName);
@@ -686,20 +730,21 @@ int CXmlDocument::FindAttributeOffset(const char* pszName) const
     return nNameOffset;
 }
 
-// The names of the start tag, read once with the token rules of NextToken from the element's
-// name up to the first unquoted token that starts with '>', '/' or '?' (which ends every
-// attribute lookup), or up to the end of the text.
-const std::vector<CXmlDocument::TagName>& CXmlDocument::StartTagNames(int nIndex) const
+// Reads the names of the start tag with the token rules of NextToken, from the element's name up
+// to the first unquoted token that starts with '>', '/' or '?' (which ends every attribute
+// lookup), or up to the end of the text. Each name (an unquoted token after the element's name
+// that is not '=') goes to onName(nLeft, nLength, nToken), counted from the element's name (0);
+// each quoted token two places after a name goes to onValue(nNameToken, nLeft, nRight).
+template <class TOnName, class TOnValue>
+inline void CXmlDocument::ScanStartTag(int nIndex, TOnName&& onName, TOnValue&& onValue) const
 {
-    if (m_nTagNamesIndex == nIndex)
-        return m_tagNames;
-    m_tagNames.clear();
-    m_nTagNamesIndex = nIndex;
-
     const char* pText = m_strDocumentText.c_str();
     int nOffset = m_pRecords[nIndex].m_nStartOpen + 1;
-    int nToken = 0;
-    for (;; ++nToken)
+    // The tokens of the last two names: a quoted token takes the name two places back, which is
+    // the last name or, when the token between is a name too, the one before it.
+    int nLastName = -3;
+    int nNameBefore = -3;
+    for (int nToken = 0;; ++nToken)
     {
         while (IsWhitespace(pText[nOffset]))
             ++nOffset;
@@ -710,18 +755,8 @@ const std::vector<CXmlDocument::TagName>& CXmlDocument::StartTagNames(int nIndex
         {
             int nClose = nOffset + 1;
             const bool bClosed = SkipToChar(c, nClose);
-            // The value of the name two tokens back, if that token is a name: the last name
-            // or, when the token between is a name too, the one before it.
-            const size_t nNames = m_tagNames.size();
-            for (size_t k = nNames; k > 0 && k + 2 > nNames; --k)
-            {
-                TagName& name = m_tagNames[k - 1];
-                if (name.m_nToken == nToken - 2)
-                {
-                    name.m_nValueLeft = nOffset + 1;
-                    name.m_nValueRight = nClose - 1;
-                }
-            }
+            if (nLastName == nToken - 2 || nNameBefore == nToken - 2)
+                onValue(nToken - 2, nOffset + 1, nClose - 1);
             nOffset = bClosed ? nClose + 1 : nClose;
             continue;
         }
@@ -734,15 +769,16 @@ const std::vector<CXmlDocument::TagName>& CXmlDocument::StartTagNames(int nIndex
             ++nStop; // a delimiter stands alone
         if (nToken > 0 && c != '=')
         {
-            m_tagNames.push_back(TagName{nOffset, nStop - nOffset, nToken, -1, -1});
+            onName(nOffset, nStop - nOffset, nToken);
+            nNameBefore = nLastName;
+            nLastName = nToken;
             // The common case, name="value" without blanks: three tokens at once.
             const char cQuote = pText[nStop] == '=' ? pText[nStop + 1] : '\0';
             if (cQuote == '"' || cQuote == '\'')
             {
                 int nClose = nStop + 2;
                 const bool bClosed = SkipToChar(cQuote, nClose);
-                m_tagNames.back().m_nValueLeft = nStop + 2;
-                m_tagNames.back().m_nValueRight = nClose - 1;
+                onValue(nToken, nStop + 2, nClose - 1);
                 nOffset = bClosed ? nClose + 1 : nClose;
                 nToken += 2;
                 continue;
@@ -750,6 +786,34 @@ const std::vector<CXmlDocument::TagName>& CXmlDocument::StartTagNames(int nIndex
         }
         nOffset = nStop;
     }
+}
+
+// The names of the start tag, read once, so that the loader's many lookups on one element read
+// the tag once.
+const std::vector<CXmlDocument::TagName>& CXmlDocument::StartTagNames(int nIndex) const
+{
+    if (m_nTagNamesIndex == nIndex)
+        return m_tagNames;
+    m_tagNames.clear();
+    m_nTagNamesIndex = nIndex;
+    ScanStartTag(
+        nIndex,
+        [this](int nLeft, int nLength, int nToken) {
+            m_tagNames.push_back(TagName{nLeft, nLength, nToken, -1, -1});
+        },
+        [this](int nNameToken, int nLeft, int nRight)
+        {
+            for (size_t k = m_tagNames.size(); k > 0; --k)
+            {
+                TagName& name = m_tagNames[k - 1];
+                if (name.m_nToken == nNameToken)
+                {
+                    name.m_nValueLeft = nLeft;
+                    name.m_nValueRight = nRight;
+                    break;
+                }
+            }
+        });
     return m_tagNames;
 }
 
@@ -785,19 +849,120 @@ bool CXmlDocument::FindAttributeValue(int nIndex, const char* pszName, Token& va
     return false;
 }
 
+CXmlDocument::CAttributeNames::CAttributeNames(const std::vector<const char*>& names)
+{
+    for (const char* pszName : names)
+    {
+        const size_t nLength = std::strlen(pszName);
+        if (nLength == 0 || m_names.size() >= 64 || Find(pszName, nLength) >= 0)
+            continue;
+        m_names.emplace_back(pszName, nLength);
+        size_t nSlot = SlotOf(pszName, nLength);
+        while (m_slots[nSlot] != 0)
+            nSlot = (nSlot + 1) % kSlots;
+        m_slots[nSlot] = static_cast<int8_t>(m_names.size());
+    }
+}
+
+// As FindAttributeValue for each name: the first name of the tag that matches one of the set
+// gives that one its value, or leaves it without one.
+void CXmlDocument::FindAttributes(const CAttributeNames& names, AttributeValue* pValues) const
+{
+    const size_t nCount = names.GetCount();
+    for (size_t i = 0; i < nCount; ++i)
+        pValues[i] = AttributeValue{};
+    if (m_nCurrentIndex == 0 || m_nCurrentIsElement != 1)
+        return;
+    if (m_nTagNamesIndex == m_nCurrentIndex)
+    {
+        // Read already for a lookup by name.
+        uint64_t nSeen = 0;
+        for (const TagName& name : m_tagNames)
+            TakeAttributeName(names, name.m_nLeft, name.m_nLength, nSeen,
+                              [&](int nFound) { SetAttributeValue(pValues[nFound], name); });
+        return;
+    }
+
+    // The tag is read here without keeping its names: only the names of the set matter, each
+    // waiting for its value until the token two places on.
+    uint64_t nSeen = 0;
+    struct Pending
+    {
+        int m_nToken = -1;
+        int m_nFound = -1;
+    };
+    Pending last;
+    Pending before;
+    ScanStartTag(
+        m_nCurrentIndex,
+        [&](int nLeft, int nLength, int nToken)
+        {
+            before = last;
+            last = Pending{nToken, -1};
+            TakeAttributeName(names, nLeft, nLength, nSeen,
+                              [&](int nFound) { last.m_nFound = nFound; });
+        },
+        [&](int nNameToken, int nLeft, int nRight)
+        {
+            const Pending& name = last.m_nToken == nNameToken ? last : before;
+            if (name.m_nToken == nNameToken && name.m_nFound >= 0)
+                SetAttributeValue(pValues[name.m_nFound],
+                                  TagName{nLeft, 0, nNameToken, nLeft, nRight});
+        });
+}
+
+// The first name of the tag that matches a name of the set decides that one's value.
+template <class TOnFound>
+inline void CXmlDocument::TakeAttributeName(const CAttributeNames& names, int nLeft, int nLength,
+                                            uint64_t& nSeen, TOnFound&& onFound) const
+{
+    const int nFound = names.Find(m_strDocumentText.c_str() + nLeft, static_cast<size_t>(nLength));
+    if (nFound < 0 || (nSeen >> nFound) & 1)
+        return;
+    nSeen |= uint64_t{1} << nFound;
+    onFound(nFound);
+}
+
+inline void CXmlDocument::SetAttributeValue(AttributeValue& value, const TagName& name) const
+{
+    if (name.m_nValueLeft < 0)
+        return;
+    const int nRight = std::min(name.m_nValueRight, TextLength() - 1);
+    value = AttributeValue{name.m_nValueLeft, nRight - name.m_nValueLeft + 1};
+}
+
+std::string_view CXmlDocument::AttributeText(const AttributeValue& value, CString& strScratch) const
+{
+    if (value.m_nLeft < 0 || value.m_nLength <= 0)
+        return {};
+    const char* pValue = m_strDocumentText.c_str() + value.m_nLeft;
+    const size_t nLength = static_cast<size_t>(value.m_nLength);
+    if (!HoldsAmpersand(pValue, nLength))
+        return std::string_view(pValue, nLength);
+    DecodeTextInto(value.m_nLeft, value.m_nLeft + value.m_nLength - 1, strScratch);
+    return strScratch;
+}
+
 CString CXmlDocument::DecodeText(int nFrom, int nTo) const
+{
+    CString strOut;
+    DecodeTextInto(nFrom, nTo, strOut);
+    return strOut;
+}
+
+void CXmlDocument::DecodeTextInto(int nFrom, int nTo, CString& strOut) const
 {
     if (nTo >= TextLength())
         nTo = TextLength() - 1;
-    CString strOut;
+    strOut.clear();
     if (nFrom > nTo)
-        return strOut;
+        return;
     const char* pText = m_strDocumentText.c_str();
     const size_t nLength = static_cast<size_t>(nTo - nFrom + 1);
     if (!std::memchr(pText + nFrom, '&', nLength))
     {
         strOut.assign(pText + nFrom, nLength);
-        return strOut;
+        return;
     }
     strOut.reserve(nLength);
 
@@ -831,7 +996,6 @@ CString CXmlDocument::DecodeText(int nFrom, int nTo) const
             ++nOffset;
         }
     }
-    return strOut;
 }
 
 CXmlDocument::Token CXmlDocument::NewToken(int nNext) const

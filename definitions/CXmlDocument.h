@@ -2,8 +2,10 @@
 
 #include "platform/core/CString.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A small, read-only XML reader. It parses one document text into a flat array of element
@@ -38,9 +40,65 @@ public:
     bool EnterElement();
     bool LeaveElement();
     CString GetElementName() const;
+    // The same as a view of the text, valid until the next parse.
+    std::string_view GetElementNameView() const;
     // Decoded value of the attribute; empty when there is no current element, the name is null
     // or the attribute has no quoted value.
     CString GetAttribute(const char* pszName) const;
+
+    // A fixed set of up to 64 attribute names, prepared once, whose values FindAttributes reads
+    // from a start tag in one pass. No name may hold ' ', '=', '/' or '[' (which let a lookup
+    // match a shorter name), so each matches only a name written exactly so.
+    class CAttributeNames
+    {
+    public:
+        explicit CAttributeNames(const std::vector<const char*>& names);
+        size_t GetCount() const { return m_names.size(); }
+        // The index of the name of those bytes, -1 when it is not in the set.
+        int Find(const char* pName, size_t nLength) const
+        {
+            for (size_t nSlot = SlotOf(pName, nLength); m_slots[nSlot] != 0;
+                 nSlot = (nSlot + 1) % kSlots)
+            {
+                const std::string& strName = m_names[static_cast<size_t>(m_slots[nSlot] - 1)];
+                if (strName.size() != nLength)
+                    continue;
+                // Names are short: a call to memcmp would cost more than the loop.
+                size_t i = 0;
+                while (i < nLength && strName[i] == pName[i])
+                    ++i;
+                if (i == nLength)
+                    return m_slots[nSlot] - 1;
+            }
+            return -1;
+        }
+
+    private:
+        static constexpr size_t kSlots = 128;
+        static size_t SlotOf(const char* pName, size_t nLength)
+        {
+            const auto first = static_cast<unsigned char>(pName[0]);
+            const auto last = static_cast<unsigned char>(pName[nLength - 1]);
+            return (nLength * 31 + first * 7 + last) % kSlots;
+        }
+
+        std::vector<std::string> m_names;
+        std::array<int8_t, kSlots> m_slots{}; // index + 1 of the name there; 0: empty
+    };
+    // Where a value stands in the text, entities not decoded; m_nLeft is -1 where GetAttribute
+    // finds no quoted value.
+    struct AttributeValue
+    {
+        int m_nLeft = -1;
+        int m_nLength = 0;
+    };
+    // For each name of the set, the value GetAttribute would read on the current element, all
+    // from one look at its start tag: pValues holds names.GetCount() entries.
+    void FindAttributes(const CAttributeNames& names, AttributeValue* pValues) const;
+    // The value decoded as GetAttribute decodes it: a view of the text when it holds no '&',
+    // else of strScratch, which receives the decoded text. Valid until the next parse, or until
+    // strScratch changes.
+    std::string_view AttributeText(const AttributeValue& value, CString& strScratch) const;
     // Where the walk stands, as byte offsets into the parsed text, for tools that point a
     // person at a place in the file. The '<' of the current element's start tag, -1 when the
     // walk stands on no element.
@@ -120,9 +178,16 @@ private:
         int m_nValueLeft; // -1: no quoted value two tokens on
         int m_nValueRight;
     };
+    template <class TOnName, class TOnValue>
+    void ScanStartTag(int nIndex, TOnName&& onName, TOnValue&& onValue) const;
     const std::vector<TagName>& StartTagNames(int nIndex) const;
+    template <class TOnFound>
+    void TakeAttributeName(const CAttributeNames& names, int nLeft, int nLength, uint64_t& nSeen,
+                           TOnFound&& onFound) const;
+    void SetAttributeValue(AttributeValue& value, const TagName& name) const;
     CString AttributeAt(int nIndex, const char* pszName) const;
     CString DecodeText(int nFrom, int nTo) const;
+    void DecodeTextInto(int nFrom, int nTo, CString& strOut) const;
     Token NewToken(int nNext) const;
     int TextLength() const { return static_cast<int>(m_strDocumentText.size()); }
 

@@ -2,13 +2,14 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "definitions/CXmlDocument.h"
 #include "definitions/DefinitionFormat.h"
 #include "framework/CControlModel.h"
+#include "framework/CControlTypeName.h"
 #include "framework/CControlTypeRegistry.h"
-#include "platform/core/SplitString.h"
 
 namespace
 {
@@ -19,7 +20,7 @@ bool IsIntegerSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-int ApplyIntegerRule(const CString& strValue)
+int ApplyIntegerRule(std::string_view strValue)
 {
     size_t i = 0;
     while (i < strValue.size() && IsIntegerSpace(strValue[i]))
@@ -46,56 +47,144 @@ int ApplyIntegerRule(const CString& strValue)
     return static_cast<int>(bNegative ? -nMagnitude : nMagnitude);
 }
 
-// Makes the model of the type and gives it each attribute the format describes for the type, in
-// the format's order, and hands the model over. The model is held until it is complete, so
-// nothing leaks when a setter fails to allocate.
-CControlModel* ReadDescribedControl(CXmlDocument& document, CControlTypeRegistry& registry,
-                                    const char* pszType)
+// What the format says of one control type, prepared once: the names to look up in its start
+// tag and, for each attribute the format applies, where its values are among them.
+class CDescribedType
 {
-    const ElementFormat* pFormat = FindElementFormat(pszType);
-    std::unique_ptr<CControlModel> pModel(registry.NewModel(pszType));
-    if (!pFormat || !pModel)
-        return nullptr;
-    for (const AttributeFormat& attribute : pFormat->attributes)
+public:
+    explicit CDescribedType(const char* pszType)
+        : m_strType(pszType), m_pFormat(FindElementFormat(pszType)),
+          m_names(m_pFormat ? AppliedNames(*m_pFormat) : std::vector<const char*>())
     {
-        if (!attribute.pfnApply)
-            continue;
-        const CString strFirst = document.GetAttribute(attribute.pszName);
-        const CString strSecond =
-            attribute.pszSecond ? document.GetAttribute(attribute.pszSecond) : CString();
-        attribute.pfnApply(*pModel, strFirst, strSecond);
+        if (!m_pFormat)
+            return;
+        for (const AttributeFormat& attribute : m_pFormat->attributes)
+        {
+            if (!attribute.pfnApply)
+                continue;
+            const int nFirst = m_names.Find(attribute.pszName, std::strlen(attribute.pszName));
+            const int nSecond = attribute.pszSecond ? m_names.Find(attribute.pszSecond,
+                                                                   std::strlen(attribute.pszSecond))
+                                                    : -1;
+            m_steps.push_back(Step{attribute.pfnApply, nFirst, nSecond});
+        }
     }
-    return pModel.release();
+
+    // Makes the model of the type and gives it each attribute the format describes for the
+    // type, in the format's order, and hands the model over. The model is held until it is
+    // complete, so nothing leaks when a setter fails to allocate.
+    CControlModel* Read(const CXmlDocument& document, const CControlTypeRegistry& registry) const
+    {
+        std::unique_ptr<CControlModel> pModel(registry.NewModel(m_strType));
+        if (!m_pFormat || !pModel)
+            return nullptr;
+        CXmlDocument::AttributeValue values[kMaxNames];
+        document.FindAttributes(m_names, values);
+        // A decoded value lives here while it is applied; the texts without entities are read
+        // where they stand.
+        CString strFirst;
+        CString strSecond;
+        for (const Step& step : m_steps)
+        {
+            const std::string_view first =
+                step.nFirst >= 0 ? document.AttributeText(values[step.nFirst], strFirst)
+                                 : std::string_view();
+            const std::string_view second =
+                step.nSecond >= 0 ? document.AttributeText(values[step.nSecond], strSecond)
+                                  : std::string_view();
+            step.pfnApply(*pModel, first, second);
+        }
+        return pModel.release();
+    }
+
+private:
+    static constexpr size_t kMaxNames = 64;
+
+    struct Step
+    {
+        void (*pfnApply)(CControlModel& model, std::string_view strFirst,
+                         std::string_view strSecond);
+        int nFirst; // among the names; -1: not looked up
+        int nSecond;
+    };
+
+    static std::vector<const char*> AppliedNames(const ElementFormat& format)
+    {
+        std::vector<const char*> names;
+        for (const AttributeFormat& attribute : format.attributes)
+        {
+            if (!attribute.pfnApply)
+                continue;
+            names.push_back(attribute.pszName);
+            if (attribute.pszSecond)
+                names.push_back(attribute.pszSecond);
+        }
+        return names;
+    }
+
+    const CString m_strType;
+    const ElementFormat* const m_pFormat;
+    const CXmlDocument::CAttributeNames m_names;
+    std::vector<Step> m_steps;
+};
+
+// The reader of one type, its description made the first time a file holds the type.
+template <TypeNameLiteral name>
+CControlModel* ReadDescribedControl(CXmlDocument& document, CControlTypeRegistry& registry)
+{
+    static const CDescribedType type(name.m_szName);
+    return type.Read(document, registry);
 }
 
 } // namespace
 
-std::optional<bool> ParseBool(const CString& strValue)
+std::optional<bool> ParseBool(std::string_view strValue)
 {
-    if (strValue.IsEmpty())
+    if (strValue.empty())
         return std::nullopt;
-    return CompareNamesNoCase(strValue, "true") == 0;
+    constexpr std::string_view kTrue = "true";
+    if (strValue.size() != kTrue.size())
+        return false;
+    for (size_t i = 0; i < kTrue.size(); ++i)
+    {
+        const char c = strValue[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kTrue[i])
+            return false;
+    }
+    return true;
 }
 
-std::optional<int> ParseInt(const CString& strValue)
+std::optional<int> ParseInt(std::string_view strValue)
 {
-    if (strValue.IsEmpty())
+    if (strValue.empty())
         return std::nullopt;
     return ApplyIntegerRule(strValue);
 }
 
-std::optional<std::pair<int, int>> ParseIntPair(const CString& strFirst, const CString& strSecond)
+std::optional<std::pair<int, int>> ParseIntPair(std::string_view strFirst,
+                                                std::string_view strSecond)
 {
-    if (strFirst.IsEmpty() || strSecond.IsEmpty())
+    if (strFirst.empty() || strSecond.empty())
         return std::nullopt;
     return std::make_pair(ApplyIntegerRule(strFirst), ApplyIntegerRule(strSecond));
 }
 
-bool ParseItems(const CString& strValue, CStringList& items)
+bool ParseItems(std::string_view strValue, CStringList& items)
 {
-    if (strValue.IsEmpty())
+    if (strValue.empty())
         return false;
-    SplitString(strValue, "|", items);
+    // As SplitString at "|": the pieces between the bars, empty ones dropped.
+    items.clear();
+    size_t nFrom = 0;
+    while (nFrom <= strValue.size())
+    {
+        size_t nBar = strValue.find('|', nFrom);
+        if (nBar == std::string_view::npos)
+            nBar = strValue.size();
+        if (nBar > nFrom)
+            items.emplace_back(strValue.substr(nFrom, nBar - nFrom));
+        nFrom = nBar + 1;
+    }
     return true;
 }
 
@@ -107,70 +196,70 @@ void ReadCommonAttributes(const CXmlDocument& document, CControlModel& model)
     {
         if (CompareNames(attribute.pszName, "Text") == 0)
             break;
-        attribute.pfnApply(model, document.GetAttribute(attribute.pszName),
-                           attribute.pszSecond ? document.GetAttribute(attribute.pszSecond)
-                                               : CString());
+        const CString strSecond =
+            attribute.pszSecond ? document.GetAttribute(attribute.pszSecond) : CString();
+        attribute.pfnApply(model, document.GetAttribute(attribute.pszName), strSecond);
     }
 }
 
 CControlModel* ReadButton(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadDescribedControl(document, registry, "Button");
+    return ReadDescribedControl<"Button">(document, registry);
 }
 
 CControlModel* ReadCheckBox(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadDescribedControl(document, registry, "CheckBox");
+    return ReadDescribedControl<"CheckBox">(document, registry);
 }
 
 CControlModel* ReadComboBox(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadDescribedControl(document, registry, "ComboBox");
+    return ReadDescribedControl<"ComboBox">(document, registry);
 }
 
 CControlModel* ReadGroupBox(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadDescribedControl(document, registry, "GroupBox");
+    return ReadDescribedControl<"GroupBox">(document, registry);
 }
 
 CControlModel* ReadIpAddress(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadDescribedControl(document, registry, "IpAddress");
+    return ReadDescribedControl<"IpAddress">(document, registry);
 }
 
 CControlModel* ReadLabel(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadDescribedControl(document, registry, "Label");
+    return ReadDescribedControl<"Label">(document, registry);
 }
 
 CControlModel* ReadListBox(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadDescribedControl(document, registry, "ListBox");
+    return ReadDescribedControl<"ListBox">(document, registry);
 }
 
 // "RadioManager" is not read here: linking needs the models read before this one, which only
 // the loader has.
 CControlModel* ReadRadioButton(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadDescribedControl(document, registry, "RadioButton");
+    return ReadDescribedControl<"RadioButton">(document, registry);
 }
 
 CControlModel* ReadSpinButton(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadDescribedControl(document, registry, "SpinButton");
+    return ReadDescribedControl<"SpinButton">(document, registry);
 }
 
 CControlModel* ReadTextBox(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadDescribedControl(document, registry, "TextBox");
+    return ReadDescribedControl<"TextBox">(document, registry);
 }
 
 CControlModel* ReadTrackBar(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadDescribedControl(document, registry, "TrackBar");
+    return ReadDescribedControl<"TrackBar">(document, registry);
 }
 
 CControlModel* ReadWebBrowser(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    return ReadDescribedControl(document, registry, "WebBrowser");
+    return ReadDescribedControl<"WebBrowser">(document, registry);
 }

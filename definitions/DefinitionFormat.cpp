@@ -17,14 +17,14 @@ namespace
 // Each applies one attribute to the model class that has the property; a model of another
 // class is left alone.
 template <class TModel, void (TModel::*pfnSet)(const CString&)>
-void ApplyText(CControlModel& model, const CString& strValue, const CString&)
+void ApplyText(CControlModel& model, std::string_view strValue, std::string_view)
 {
     if (auto* pModel = dynamic_cast<TModel*>(&model))
-        (pModel->*pfnSet)(strValue);
+        (pModel->*pfnSet)(CString(strValue));
 }
 
 template <class TModel, void (TModel::*pfnSet)(bool)>
-void ApplyBool(CControlModel& model, const CString& strValue, const CString&)
+void ApplyBool(CControlModel& model, std::string_view strValue, std::string_view)
 {
     auto* pModel = dynamic_cast<TModel*>(&model);
     if (const auto bValue = ParseBool(strValue); pModel && bValue)
@@ -32,26 +32,26 @@ void ApplyBool(CControlModel& model, const CString& strValue, const CString&)
 }
 
 template <class TModel, void (TModel::*pfnSet)(int)>
-void ApplyInt(CControlModel& model, const CString& strValue, const CString&)
+void ApplyInt(CControlModel& model, std::string_view strValue, std::string_view)
 {
     auto* pModel = dynamic_cast<TModel*>(&model);
     if (const auto nValue = ParseInt(strValue); pModel && nValue)
         (pModel->*pfnSet)(*nValue);
 }
 
-void ApplyLocation(CControlModel& model, const CString& strX, const CString& strY)
+void ApplyLocation(CControlModel& model, std::string_view strX, std::string_view strY)
 {
     if (const auto location = ParseIntPair(strX, strY))
         model.SetLocation(POINT{location->first, location->second});
 }
 
-void ApplySize(CControlModel& model, const CString& strWidth, const CString& strHeight)
+void ApplySize(CControlModel& model, std::string_view strWidth, std::string_view strHeight)
 {
     if (const auto size = ParseIntPair(strWidth, strHeight))
         model.SetSize(SIZE{size->first, size->second});
 }
 
-void ApplyItems(CControlModel& model, const CString& strValue, const CString&)
+void ApplyItems(CControlModel& model, std::string_view strValue, std::string_view)
 {
     CStringList items;
     auto* pModel = dynamic_cast<CListModel*>(&model);
@@ -91,7 +91,7 @@ std::vector<AttributeFormat> CommonAttributes()
     };
 }
 
-AttributeFormat TextOf(void (*pfnApply)(CControlModel&, const CString&, const CString&))
+AttributeFormat TextOf(void (*pfnApply)(CControlModel&, std::string_view, std::string_view))
 {
     return {"Text",  nullptr, EAttributeKind::Text, "empty", "the caption or text, as written",
             pfnApply};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/core/CString.h"
@@ -34,7 +35,7 @@ struct AttributeFormat
     const char* pszRule;
     // Gives the model the values as the loader reads them (empty when missing); null for an
     // attribute that the loader handles itself after the model is read.
-    void (*pfnApply)(CControlModel& model, const CString& strFirst, const CString& strSecond);
+    void (*pfnApply)(CControlModel& model, std::string_view strFirst, std::string_view strSecond);
 };
 
 struct ElementFormat

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "controls/CIpAddressModel.h"
 #include "controls/CLabelModel.h"
 #include "controls/CTextBoxEdit.h"
@@ -240,6 +242,28 @@ TEST(IpAddressModel, SetIpReadsADottedAddress)
         CIpAddressModel model;
         model.SetIp(c.pszIp);
         EXPECT_EQ(model.GetAddress(), c.expected);
+    }
+}
+
+// Each number is read as strtoll reads it, saturating at either end, and keeps its low byte.
+TEST(IpAddressModel, SetIpReadsEachNumberAsStrtollDoes)
+{
+    const char* const pieces[] = {"-99999999999999999999999",
+                                  "9223372036854775807",
+                                  "9223372036854775808",
+                                  "-9223372036854775808",
+                                  "-9223372036854775809",
+                                  "\t\v\f\r\n-0x1F",
+                                  "+-3",
+                                  "0000000000000000000000257"};
+    for (const char* pszPiece : pieces)
+    {
+        SCOPED_TRACE(pszPiece);
+        CIpAddressModel model;
+        model.SetIp(CString(pszPiece) + ".1");
+        const auto nExpected = static_cast<BYTE>(
+            static_cast<unsigned long long>(std::strtoll(pszPiece, nullptr, 10)) & 0xFF);
+        EXPECT_EQ(model.GetAddress(), (IpOctets{nExpected, 1, 0, 0}));
     }
 }
 
