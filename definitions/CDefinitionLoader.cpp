@@ -37,18 +37,29 @@ bool CDefinitionLoader::Load(const CString& strPath, CControlGroupList& groups,
                              CControlModelList& models)
 {
     m_bOutOfMemory = false;
-    DefinitionFileBytes file;
     try
     {
-        if (!ReadDefinitionFile(strPath, file))
+        // The file is read straight into the text the document parses, and kept only there.
+        DefinitionFileBytes file;
+        CXmlDocumentText text;
+        if (!ReadDefinitionFile(strPath, file, text))
             return false;
+        CString strConverted;
+        bool bConverted = false;
+        if (DefinitionTextFromBytes(text, strConverted, bConverted) != EDefinitionText::Accepted)
+            return false;
+        CXmlDocument document;
+        if (bConverted)
+            document.Parse(std::move(strConverted));
+        else
+            document.Parse(std::move(text));
+        return ReadDocument(document, groups, models);
     }
     catch (const std::bad_alloc&)
     {
         m_bOutOfMemory = true;
         return false;
     }
-    return LoadBytes(std::move(file.strBytes), groups, models);
 }
 
 bool CDefinitionLoader::LoadBytes(CString strBytes, CControlGroupList& groups,
@@ -60,10 +71,23 @@ bool CDefinitionLoader::LoadBytes(CString strBytes, CControlGroupList& groups,
         CString strText;
         if (DefinitionTextFromBytes(std::move(strBytes), strText) != EDefinitionText::Accepted)
             return false;
-
-        // A text that does not parse leaves no element, so the root is not found below.
         CXmlDocument document;
         document.Parse(std::move(strText));
+        return ReadDocument(document, groups, models);
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_bOutOfMemory = true;
+        return false;
+    }
+}
+
+bool CDefinitionLoader::ReadDocument(CXmlDocument& document, CControlGroupList& groups,
+                                     CControlModelList& models)
+{
+    try
+    {
+        // A text that does not parse leaves no element, so the root is not found below.
         document.ResetPosition();
         if (!document.FindNextElement("ControlWnd"))
             return false;
@@ -87,8 +111,7 @@ bool CDefinitionLoader::LoadBytes(CString strBytes, CControlGroupList& groups,
     {
         // Everything made before memory ran out is already in the caller's lists, which own it.
         m_radiosByName.clear();
-        m_bOutOfMemory = true;
-        return false;
+        throw;
     }
 }
 
@@ -188,6 +211,8 @@ void CDefinitionLoader::ReadControls(CXmlDocument& document, CControlGroup& grou
         pModel.release();
         LinkRadioManager(document, model);
         group.AddMember(&model);
+        // The walk only goes on from here: nothing before this control is read again.
+        document.ReleaseTextBefore(document.GetElementOffset());
     }
     document.LeaveElement();
 }

@@ -56,6 +56,8 @@ protected:
     static bool ReadFileText(const CString& strPath, CString& strText);
 
 private:
+    // The groups and models of a parsed document; false when its root is not "ControlWnd".
+    bool ReadDocument(CXmlDocument& document, CControlGroupList& groups, CControlModelList& models);
     void ReadGroupList(CXmlDocument& document, CControlGroup* pParent, CControlGroupList& groups,
                        CControlModelList& models);
     // The next named group of the list the walk stands in, made and attached to its parent (or

@@ -131,18 +131,49 @@ CXmlDocument::~CXmlDocument()
 
 bool CXmlDocument::Parse(const char* pszText)
 {
+    m_text = CXmlDocumentText();
     m_strDocumentText.assign(pszText ? pszText : "");
+    UseText(m_strDocumentText.c_str(), m_strDocumentText.size());
     return ParseText();
 }
 
 bool CXmlDocument::Parse(std::string strText)
 {
+    m_text = CXmlDocumentText();
     // Every scan stops at the first zero byte, so a string holding one reads like the text up
     // to it, as it would through the pointer, without a pass to cut it there.
     static_cast<std::string&>(m_strDocumentText) = std::move(strText);
     if (m_strDocumentText.size() > kMaxTextLength)
         m_strDocumentText.resize(std::strlen(m_strDocumentText.c_str()));
+    UseText(m_strDocumentText.c_str(), m_strDocumentText.size());
     return ParseText();
+}
+
+bool CXmlDocument::Parse(CXmlDocumentText&& text)
+{
+    m_strDocumentText = CString();
+    m_text = std::move(text);
+    if (m_text.GetSize() > kMaxTextLength)
+        m_text.SetSize(std::strlen(m_text.GetData()));
+    UseText(m_text.GetData(), m_text.GetSize());
+    return ParseText();
+}
+
+void CXmlDocument::ReleaseTextBefore(int nOffset)
+{
+    // A few calls to the system for a text of any length.
+    constexpr int kReleaseStep = 4 << 20;
+    if (nOffset - m_nReleasedUpTo < kReleaseStep || m_pText != m_text.GetData())
+        return;
+    m_text.ReleaseBefore(static_cast<size_t>(nOffset));
+    m_nReleasedUpTo = nOffset;
+}
+
+void CXmlDocument::UseText(const char* pText, size_t nLength)
+{
+    m_pText = pText;
+    m_nTextLength = nLength;
+    m_nReleasedUpTo = 0;
 }
 
 bool CXmlDocument::ParseText()
@@ -152,18 +183,20 @@ bool CXmlDocument::ParseText()
     ResetPosition();
 
     bool bParsed = false;
-    if (m_strDocumentText.size() > kMaxTextLength)
+    if (m_nTextLength > kMaxTextLength)
     {
         m_strErrorText = "Document too large";
         m_nErrorOffset = 0;
         m_strDocumentText = CString();
+        m_text = CXmlDocumentText();
+        UseText(m_strDocumentText.c_str(), 0);
     }
     else
     {
         const int nWanted = TextLength() / 64 + 8;
         if (m_nRecordCount < nWanted)
             SetRecordCount(nWanted);
-        if (m_strDocumentText.c_str()[0] != '\0')
+        if (m_pText[0] != '\0')
         {
             m_pRecords[0] = ElementRecord{};
             const int nRoot = ParseElement(0);
@@ -265,7 +298,7 @@ int CXmlDocument::ParseStartTag(int nParent, ElementFrame& element)
     const int i = AllocateRecord();
     m_pRecords[i] = ElementRecord{m_pRecords[nParent].m_nEndOpen, 0, 0, 0, nParent, 0, 0};
 
-    const char* pText = m_strDocumentText.c_str();
+    const char* pText = m_pText;
     Token token = NewToken(m_pRecords[nParent].m_nEndOpen);
     for (;;)
     {
@@ -412,7 +445,7 @@ inline bool CXmlDocument::EndTagMatches(const Token& token, const ElementFrame& 
 
 CString CXmlDocument::FrameName(const ElementFrame& element) const
 {
-    const char* pName = m_strDocumentText.c_str() + element.m_nNameLeft;
+    const char* pName = m_pText + element.m_nNameLeft;
     int nLength = element.m_nNameRight - element.m_nNameLeft + 1;
     if (element.m_nNameRight < 0)
         for (nLength = 0; !IsDelimiterOrEnd(pName[nLength]);)
@@ -436,13 +469,13 @@ void CXmlDocument::LinkChild(ElementFrame& parent, int nChild)
 // terminating zero, so that no scan costs more than the bytes it passes over.
 inline bool CXmlDocument::SkipToChar(char c, int& nOffset) const
 {
-    const char* pText = m_strDocumentText.c_str();
-    const char* pEnd = pText + m_strDocumentText.size();
+    const char* pText = m_pText;
+    const char* pEnd = pText + m_nTextLength;
     const char* p = pText + nOffset;
     if constexpr (std::endian::native == std::endian::little)
     {
         // Whole words only while they lie within the text and its terminating zero.
-        const size_t nWordsEnd = m_strDocumentText.size() + 1;
+        const size_t nWordsEnd = m_nTextLength + 1;
         constexpr uint64_t kOnes = 0x0101010101010101ULL;
         constexpr uint64_t kHighs = 0x8080808080808080ULL;
         const uint64_t nPattern = kOnes * static_cast<unsigned char>(c);
@@ -469,7 +502,7 @@ inline bool CXmlDocument::SkipToChar(char c, int& nOffset) const
 
 inline bool CXmlDocument::SkipWhitespace(int& nOffset) const
 {
-    const char* pText = m_strDocumentText.c_str();
+    const char* pText = m_pText;
     while (IsWhitespace(pText[nOffset]))
         ++nOffset;
     return pText[nOffset] != '\0';
@@ -585,7 +618,7 @@ bool CXmlDocument::SkipSpecialNode(Token& token) const
     // The search starts at the '<' itself, so "<?>" and "<!-->" are complete nodes. It stops
     // at the first zero byte; the marker holds none, so comparing its bytes in turn never reads
     // past the text's terminating zero.
-    const char* pEnd = pText + m_strDocumentText.size();
+    const char* pEnd = pText + m_nTextLength;
     const size_t nMarker = std::strlen(pszMarker);
     for (const char* p = pText + nLeft;; ++p)
     {
@@ -738,7 +771,7 @@ int CXmlDocument::FindAttributeOffset(const char* pszName) const
 template <class TOnName, class TOnValue>
 inline void CXmlDocument::ScanStartTag(int nIndex, TOnName&& onName, TOnValue&& onValue) const
 {
-    const char* pText = m_strDocumentText.c_str();
+    const char* pText = m_pText;
     int nOffset = m_pRecords[nIndex].m_nStartOpen + 1;
     // The tokens of the last two names: a quoted token takes the name two places back, which is
     // the last name or, when the token between is a name too, the one before it.
@@ -825,7 +858,7 @@ bool CXmlDocument::FindAttributeValue(int nIndex, const char* pszName, Token& va
 {
     const std::vector<TagName>& names = StartTagNames(nIndex);
     const size_t nNameLength = std::strlen(pszName);
-    const char* pText = m_strDocumentText.c_str();
+    const char* pText = m_pText;
     for (const TagName& name : names)
     {
         // As TokenMatches: the token's characters start the name, which ends there or goes on
@@ -916,7 +949,7 @@ template <class TOnFound>
 inline void CXmlDocument::TakeAttributeName(const CAttributeNames& names, int nLeft, int nLength,
                                             uint64_t& nSeen, TOnFound&& onFound) const
 {
-    const int nFound = names.Find(m_strDocumentText.c_str() + nLeft, static_cast<size_t>(nLength));
+    const int nFound = names.Find(m_pText + nLeft, static_cast<size_t>(nLength));
     if (nFound < 0 || (nSeen >> nFound) & 1)
         return;
     nSeen |= uint64_t{1} << nFound;
@@ -935,7 +968,7 @@ std::string_view CXmlDocument::AttributeText(const AttributeValue& value, CStrin
 {
     if (value.m_nLeft < 0 || value.m_nLength <= 0)
         return {};
-    const char* pValue = m_strDocumentText.c_str() + value.m_nLeft;
+    const char* pValue = m_pText + value.m_nLeft;
     const size_t nLength = static_cast<size_t>(value.m_nLength);
     if (!HoldsAmpersand(pValue, nLength))
         return std::string_view(pValue, nLength);
@@ -957,7 +990,7 @@ void CXmlDocument::DecodeTextInto(int nFrom, int nTo, CString& strOut) const
     strOut.clear();
     if (nFrom > nTo)
         return;
-    const char* pText = m_strDocumentText.c_str();
+    const char* pText = m_pText;
     const size_t nLength = static_cast<size_t>(nTo - nFrom + 1);
     if (!std::memchr(pText + nFrom, '&', nLength))
     {
@@ -1002,6 +1035,6 @@ CXmlDocument::Token CXmlDocument::NewToken(int nNext) const
 {
     Token token;
     token.m_nNext = nNext;
-    token.m_pText = m_strDocumentText.c_str();
+    token.m_pText = m_pText;
     return token;
 }

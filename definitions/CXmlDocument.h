@@ -1,5 +1,6 @@
 #pragma once
 
+#include "definitions/CXmlDocumentText.h"
 #include "platform/core/CString.h"
 
 #include <array>
@@ -30,6 +31,13 @@ public:
     // The same, taking over the caller's string without copying it, so that a large file read
     // into memory is held only once.
     bool Parse(std::string strText);
+    // The same for a text read into pages of its own (a file read straight into them).
+    bool Parse(CXmlDocumentText&& text);
+    // Tells the document that its reader will look at nothing before the byte offset again
+    // (the walk and every attribute read stay after it), so that the memory of a text taken
+    // over with Parse(CXmlDocumentText&&) can be given back as a long walk passes it. What lies
+    // before then reads as zero bytes, as if the text ended there.
+    void ReleaseTextBefore(int nOffset);
 
     void ResetPosition();
     // Moves to the next sibling element after the current one (the parent's first child when
@@ -189,9 +197,15 @@ private:
     CString DecodeText(int nFrom, int nTo) const;
     void DecodeTextInto(int nFrom, int nTo, CString& strOut) const;
     Token NewToken(int nNext) const;
-    int TextLength() const { return static_cast<int>(m_strDocumentText.size()); }
+    int TextLength() const { return static_cast<int>(m_nTextLength); }
+    void UseText(const char* pText, size_t nLength);
 
+    // The text is held by one of the two; m_pText and m_nTextLength point into it.
     CString m_strDocumentText;
+    CXmlDocumentText m_text;
+    const char* m_pText = "";
+    size_t m_nTextLength = 0;
+    int m_nReleasedUpTo = 0;
     CString m_strErrorText;
     // The tokens of one element's start tag, read on the first attribute lookup there, so that
     // the loader's many lookups on one element read the tag once.

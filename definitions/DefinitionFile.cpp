@@ -90,16 +90,55 @@ bool Utf16LeToUtf8(const unsigned char* pBytes, size_t nBytes, size_t nMaxText, 
     return strText.size() <= nMaxText;
 }
 
+// Where a file's bytes go: the caller's string, or a document text, which is not cleared
+// before the bytes are read into it.
+class CStringBytes
+{
+public:
+    explicit CStringBytes(CString& strBytes) : m_strBytes(strBytes) {}
+    size_t Size() const { return m_strBytes.size(); }
+    char* Extend(size_t nWanted)
+    {
+        const size_t nStart = m_strBytes.size();
+        m_strBytes.resize(nStart + nWanted);
+        return m_strBytes.data() + nStart;
+    }
+    void SetSize(size_t nSize) { m_strBytes.resize(nSize); }
+    void Clear() { m_strBytes = CString(); }
+
+private:
+    CString& m_strBytes;
+};
+
+class CTextBytes
+{
+public:
+    explicit CTextBytes(CXmlDocumentText& text) : m_text(text) {}
+    size_t Size() const { return m_text.GetSize(); }
+    char* Extend(size_t nWanted)
+    {
+        const size_t nStart = m_text.GetSize();
+        m_text.Reserve(nStart + nWanted);
+        return m_text.GetData() + nStart;
+    }
+    void SetSize(size_t nSize) { m_text.SetSize(nSize); }
+    void Clear() { m_text = CXmlDocumentText(); }
+
+private:
+    CXmlDocumentText& m_text;
+};
+
 // Reads up to nWanted bytes into the buffer from its current size on; false on a read error.
 // A descriptor that is not ready (a terminal or pipe opened without blocking) is waited for.
-bool ReadInto(int nDescriptor, CString& strBuffer, size_t nWanted, size_t& nGot)
+template <class TBytes>
+bool ReadInto(int nDescriptor, TBytes& bytes, size_t nWanted, size_t& nGot)
 {
     nGot = 0;
-    const size_t nStart = strBuffer.size();
-    strBuffer.resize(nStart + nWanted);
+    const size_t nStart = bytes.Size();
+    char* pInto = bytes.Extend(nWanted);
     while (nGot < nWanted)
     {
-        const ssize_t n = ::read(nDescriptor, strBuffer.data() + nStart + nGot, nWanted - nGot);
+        const ssize_t n = ::read(nDescriptor, pInto + nGot, nWanted - nGot);
         if (n > 0)
         {
             nGot += static_cast<size_t>(n);
@@ -115,14 +154,16 @@ bool ReadInto(int nDescriptor, CString& strBuffer, size_t nWanted, size_t& nGot)
             if (::poll(&waitFor, 1, -1) >= 0 || errno == EINTR)
                 continue;
         }
-        strBuffer.resize(nStart + nGot);
+        bytes.SetSize(nStart + nGot);
         return false;
     }
-    strBuffer.resize(nStart + nGot);
+    bytes.SetSize(nStart + nGot);
     return true;
 }
 
-bool ReadRegular(int nDescriptor, const struct stat& status, DefinitionFileBytes& file)
+template <class TBytes>
+bool ReadRegular(int nDescriptor, const struct stat& status, DefinitionFileBytes& file,
+                 TBytes& bytes)
 {
     // Read from where the descriptor stands (standard input may have been read from before).
     const off_t nPosition = ::lseek(nDescriptor, 0, SEEK_CUR);
@@ -136,7 +177,7 @@ bool ReadRegular(int nDescriptor, const struct stat& status, DefinitionFileBytes
     }
     // A file that shrank since its length was taken gives fewer bytes; those are the file.
     size_t nGot = 0;
-    if (!ReadInto(nDescriptor, file.strBytes, static_cast<size_t>(file.nLength), nGot))
+    if (!ReadInto(nDescriptor, bytes, static_cast<size_t>(file.nLength), nGot))
     {
         file.nError = errno;
         return false;
@@ -145,39 +186,34 @@ bool ReadRegular(int nDescriptor, const struct stat& status, DefinitionFileBytes
 }
 
 // A pipe, FIFO or terminal has no length to take: it is read up to its end.
-bool ReadStream(int nDescriptor, DefinitionFileBytes& file)
+template <class TBytes>
+bool ReadStream(int nDescriptor, DefinitionFileBytes& file, TBytes& bytes)
 {
     size_t nPiece = kFirstStreamPiece;
     for (;;)
     {
         size_t nGot = 0;
-        if (!ReadInto(nDescriptor, file.strBytes, nPiece, nGot))
+        if (!ReadInto(nDescriptor, bytes, nPiece, nGot))
         {
             file.nError = errno;
-            file.strBytes.clear();
+            bytes.Clear();
             return false;
         }
-        file.nLength = static_cast<long long>(file.strBytes.size());
-        if (file.strBytes.size() > kMaxDefinitionBytes)
+        file.nLength = static_cast<long long>(bytes.Size());
+        if (bytes.Size() > kMaxDefinitionBytes)
         {
             file.bTooLarge = true;
-            file.strBytes = CString();
+            bytes.Clear();
             return false;
         }
         if (nGot < nPiece)
             return true;
-        nPiece = std::min(file.strBytes.size(), kMaxDefinitionBytes + 1 - file.strBytes.size());
+        nPiece = std::min(bytes.Size(), kMaxDefinitionBytes + 1 - bytes.Size());
     }
 }
 
-} // namespace
-
-ENonRegularFiles SetNonRegularDefinitionFiles(ENonRegularFiles policy)
-{
-    return g_nonRegularFiles.exchange(policy);
-}
-
-bool ReadDefinitionDescriptor(int nDescriptor, DefinitionFileBytes& file)
+template <class TBytes>
+bool ReadDescriptorInto(int nDescriptor, DefinitionFileBytes& file, TBytes& bytes)
 {
     file = DefinitionFileBytes();
     struct stat status;
@@ -192,10 +228,12 @@ bool ReadDefinitionDescriptor(int nDescriptor, DefinitionFileBytes& file)
         return false;
     }
     file.bRegular = S_ISREG(status.st_mode);
-    return file.bRegular ? ReadRegular(nDescriptor, status, file) : ReadStream(nDescriptor, file);
+    return file.bRegular ? ReadRegular(nDescriptor, status, file, bytes)
+                         : ReadStream(nDescriptor, file, bytes);
 }
 
-bool ReadDefinitionFile(const CString& strPath, DefinitionFileBytes& file)
+template <class TBytes>
+bool ReadFileInto(const CString& strPath, DefinitionFileBytes& file, TBytes& bytes)
 {
     file = DefinitionFileBytes();
     const bool bRefuse = g_nonRegularFiles == ENonRegularFiles::Refuse;
@@ -216,9 +254,35 @@ bool ReadDefinitionFile(const CString& strPath, DefinitionFileBytes& file)
         file.bNotRegular = true;
         return false;
     }
-    const bool bRead = ReadDefinitionDescriptor(nDescriptor, file);
+    const bool bRead = ReadDescriptorInto(nDescriptor, file, bytes);
     ::close(nDescriptor);
     return bRead;
+}
+
+} // namespace
+
+ENonRegularFiles SetNonRegularDefinitionFiles(ENonRegularFiles policy)
+{
+    return g_nonRegularFiles.exchange(policy);
+}
+
+bool ReadDefinitionDescriptor(int nDescriptor, DefinitionFileBytes& file)
+{
+    CStringBytes bytes(file.strBytes);
+    return ReadDescriptorInto(nDescriptor, file, bytes);
+}
+
+bool ReadDefinitionFile(const CString& strPath, DefinitionFileBytes& file)
+{
+    CStringBytes bytes(file.strBytes);
+    return ReadFileInto(strPath, file, bytes);
+}
+
+bool ReadDefinitionFile(const CString& strPath, DefinitionFileBytes& file, CXmlDocumentText& text)
+{
+    text = CXmlDocumentText();
+    CTextBytes bytes(text);
+    return ReadFileInto(strPath, file, bytes);
 }
 
 EDefinitionText DefinitionTextFromBytes(CString&& strBytes, CString& strText, size_t nMaxText)
@@ -254,5 +318,31 @@ EDefinitionText DefinitionTextFromBytes(CString&& strBytes, CString& strText, si
     // has one in its first character.
     const long long nShortest = static_cast<long long>(nRead / 2) - 20;
     return static_cast<long long>(strText.size()) >= nShortest ? EDefinitionText::Accepted
+                                                               : EDefinitionText::CutShort;
+}
+
+EDefinitionText DefinitionTextFromBytes(CXmlDocumentText& text, CString& strConverted,
+                                        bool& bConverted, size_t nMaxText)
+{
+    const size_t nRead = text.GetSize();
+    const auto* pBytes = reinterpret_cast<const unsigned char*>(text.GetData());
+    bConverted = nRead >= 2 && pBytes[0] == 0xFF && pBytes[1] == 0xFE;
+    if (bConverted)
+    {
+        CString strBytes(text.GetData(), nRead);
+        text = CXmlDocumentText();
+        return DefinitionTextFromBytes(std::move(strBytes), strConverted, nMaxText);
+    }
+
+    const void* pZero = std::memchr(text.GetData(), '\0', nRead);
+    if (pZero)
+        text.SetSize(static_cast<size_t>(static_cast<const char*>(pZero) - text.GetData()));
+    if (text.GetSize() > nMaxText)
+    {
+        text = CXmlDocumentText();
+        return EDefinitionText::TooLarge;
+    }
+    const long long nShortest = static_cast<long long>(nRead / 2) - 20;
+    return static_cast<long long>(text.GetSize()) >= nShortest ? EDefinitionText::Accepted
                                                                : EDefinitionText::CutShort;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "definitions/CXmlDocumentText.h"
 #include "platform/core/CString.h"
 
 // How a control-definition file becomes the text the reader parses. The file is read once,
@@ -43,6 +44,9 @@ ENonRegularFiles SetNonRegularDefinitionFiles(ENonRegularFiles policy);
 // Opens the path once. A regular file is read as long as it was when opened; anything else is
 // read up to its end. False, with nError, bTooLarge or bNotRegular set, when nothing can be read.
 bool ReadDefinitionFile(const CString& strPath, DefinitionFileBytes& file);
+// The same with the bytes read straight into a document text (file.strBytes stays empty), which
+// the document can parse where they are.
+bool ReadDefinitionFile(const CString& strPath, DefinitionFileBytes& file, CXmlDocumentText& text);
 // The same for an open descriptor, which is read from where it stands and left open.
 bool ReadDefinitionDescriptor(int nDescriptor, DefinitionFileBytes& file);
 
@@ -61,3 +65,8 @@ enum class EDefinitionText
 // up to the first zero byte. The bytes are taken over, so that a narrow file is held once.
 EDefinitionText DefinitionTextFromBytes(CString&& strBytes, CString& strText,
                                         size_t nMaxText = kMaxDefinitionBytes);
+// The same for bytes read into a document text. Narrow bytes stay where they were read, cut at
+// their first zero byte; UTF-16 bytes are converted into strConverted, the text is emptied and
+// bConverted set.
+EDefinitionText DefinitionTextFromBytes(CXmlDocumentText& text, CString& strConverted,
+                                        bool& bConverted, size_t nMaxText = kMaxDefinitionBytes);

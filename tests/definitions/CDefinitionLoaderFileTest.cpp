@@ -2,6 +2,10 @@
 
 #include <climits>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "controls/CCaptionModel.h"
 
 #include "tests/support/CaseName.h"
 #include <fcntl.h>
@@ -156,6 +160,79 @@ TEST(ReadFileTextFailureTest, Utf16WithMarkLoadsLikeNarrowText)
     EXPECT_FALSE(unmarked.m_bResult);
     EXPECT_TRUE(unmarked.m_groups.empty());
     EXPECT_TRUE(unmarked.m_models.empty());
+}
+
+// Every group and model as text: names, types, captions, geometry and links, depth first.
+std::string Described(const CLoaded& loaded)
+{
+    std::string strOut;
+    std::vector<std::pair<const CControlGroup*, int>> pending;
+    for (auto it = loaded.m_groups.rbegin(); it != loaded.m_groups.rend(); ++it)
+        pending.emplace_back(*it, 0);
+    while (!pending.empty())
+    {
+        const auto [pGroup, nDepth] = pending.back();
+        pending.pop_back();
+        strOut += std::string(static_cast<size_t>(nDepth), ' ') + pGroup->GetName() + ":";
+        for (const CString& strMember : loadertest::MemberNames(*pGroup))
+            strOut += " " + strMember;
+        strOut += "\n";
+        CControlGroupList children;
+        pGroup->CopyChildren(children);
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.emplace_back(*it, nDepth + 1);
+    }
+    for (const CControlModel* pModel : loaded.m_models)
+    {
+        const RECT rect = pModel->GetModelRect();
+        const auto* pCaption = dynamic_cast<const CCaptionModel*>(pModel);
+        strOut += pModel->GetType() + " " + pModel->GetName() + " '" +
+                  (pCaption ? pCaption->GetText() : CString()) + "' " + std::to_string(rect.left) +
+                  "," + std::to_string(rect.top) + " " +
+                  std::to_string(pModel->GetLinked().size()) + "\n";
+    }
+    return strOut;
+}
+
+// A file far larger than any memory the loader keeps: long comments between the controls make
+// the reader give back the text it has passed while groups are still open. Controls written
+// before a group's child list, a group without one and managers named far back must read as
+// they do from the same bytes given at once.
+TEST(LargeFileTest, ReadsAsTheSameBytesGivenAtOnce)
+{
+    const std::string strFiller = "<!--" + std::string(size_t{5} << 20, '.') + "-->\n";
+    const auto control = [](const char* pszType, const std::string& strName)
+    {
+        return "<" + std::string(pszType) + " Name=\"" + strName + "\" Text=\"t &amp; " + strName +
+               "\" LocationX=\"1\" LocationY=\"2\" SizeWidth=\"3\" SizeHeight=\"4\" "
+               "RadioManager=\"r0\"/>\n";
+    };
+    std::string strText = "<ControlWnd>" + strFiller + "<ControlGroups>";
+    for (int nGroup = 0; nGroup < 3; ++nGroup)
+    {
+        const std::string strGroup = std::to_string(nGroup);
+        strText += "<ControlGroup Name=\"g" + strGroup + "\">" + strFiller;
+        // Read only as the controls of a group without a child list: this one has one.
+        strText += "<Controls>" + control("Button", "skipped" + strGroup) + "</Controls>";
+        strText += "<ControlGroups><ControlGroup Name=\"inner" + strGroup + "\">" + strFiller +
+                   "<Controls>" + control("RadioButton", "r" + strGroup) + strFiller +
+                   control("Label", "l" + strGroup) + "</Controls></ControlGroup>" +
+                   "<ControlGroup Name=\"leaf" + strGroup + "\">" + strFiller + "<Controls>" +
+                   control("RadioButton", "r0") + "</Controls></ControlGroup></ControlGroups>";
+        strText += strFiller + "<Controls>" + control("GroupBox", "after" + strGroup) + strFiller +
+                   control("RadioButton", "last" + strGroup) + "</Controls></ControlGroup>";
+    }
+    strText += "</ControlGroups></ControlWnd>";
+
+    CLoaded fromFile;
+    fromFile.LoadText(strText);
+    ASSERT_TRUE(fromFile.m_bResult);
+    CLoaded fromBytes;
+    fromBytes.m_bResult =
+        CDefinitionLoader().LoadBytes(strText, fromBytes.m_groups, fromBytes.m_models);
+    ASSERT_TRUE(fromBytes.m_bResult);
+    EXPECT_EQ(fromFile.ModelNames().size(), 15u);
+    EXPECT_EQ(Described(fromFile), Described(fromBytes));
 }
 
 } // namespace
