@@ -200,10 +200,11 @@ std::string Described(const CLoaded& loaded)
 // they do from the same bytes given at once.
 TEST(LargeFileTest, ReadsAsTheSameBytesGivenAtOnce)
 {
-    const std::string strFiller = "<!--" + std::string(size_t{5} << 20, '.') + "-->\n";
+    std::string strFiller = "<!--";
+    strFiller.append(size_t{5} << 20, '.').append("-->\n");
     const auto control = [](const char* pszType, const std::string& strName)
     {
-        return "<" + std::string(pszType) + " Name=\"" + strName + "\" Text=\"t &amp; " + strName +
+        return std::string("<") + pszType + " Name=\"" + strName + "\" Text=\"t &amp; " + strName +
                "\" LocationX=\"1\" LocationY=\"2\" SizeWidth=\"3\" SizeHeight=\"4\" "
                "RadioManager=\"r0\"/>\n";
     };
