@@ -452,6 +452,31 @@ bool Before(const std::vector<int64_t>& prefixes, const PaintPlace& a, const Pai
         return a.nOrder <= pB[n];
     return pA[n] < b.nOrder;
 }
+// Sorts what consists of a few runs already in order in a few passes: the runs are merged in
+// pairs until one is left.
+template <class T, class TLess>
+void SortByRuns(std::vector<T>& items, const TLess& less)
+{
+    std::vector<size_t> starts{0};
+    for (size_t i = 1; i < items.size(); ++i)
+    {
+        if (less(items[i], items[i - 1]))
+            starts.push_back(i);
+    }
+    starts.push_back(items.size());
+    const auto at = [&items](size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
+    while (starts.size() > 2)
+    {
+        std::vector<size_t> merged{0};
+        for (size_t r = 0; r + 1 < starts.size(); r += 2)
+        {
+            if (r + 2 < starts.size())
+                std::inplace_merge(at(starts[r]), at(starts[r + 1]), at(starts[r + 2]), less);
+            merged.push_back(starts[std::min(r + 2, starts.size() - 1)]);
+        }
+        starts.swap(merged);
+    }
+}
 } // namespace
 
 // A pass paints, in the order of a walk of the windows visible when it begins (top-level
@@ -462,8 +487,8 @@ bool Before(const std::vector<int64_t>& prefixes, const PaintPlace& a, const Pai
 // is shown, or drawn again, only through a change that invalidates it anew.
 //
 // The windows found at the start mostly stand in walk order already (a group is shown top to
-// bottom): those are taken in turn from a list, and only the others, and those that paints
-// invalidate later, wait on a heap beside it.
+// bottom), so they are put in order by merging the runs they form, and taken in turn; those
+// that paints invalidate later wait on a heap beside them.
 void CWindowSystem::PaintPending()
 {
     if (m_paintQueue.empty())
@@ -531,17 +556,14 @@ void CWindowSystem::PaintPending()
             }
             found.push_back(pending);
         }
-        // What stands in walk order keeps its turn in the ordered list; a window out of its
-        // place (one that comes after its successor, or before what is kept already) waits on
-        // the heap. A group shown top to bottom is taken in one run, whatever waited before it.
-        for (size_t i = 0; i < found.size(); ++i)
+        if (nTake == 1)
         {
-            const PendingPaint& pending = found[i];
-            const bool bInPlace = (ordered.empty() || before(ordered.back(), pending)) &&
-                                  (i + 1 == found.size() || before(pending, found[i + 1]));
-            if (bInPlace && nTake == 1)
-                ordered.push_back(pending);
-            else
+            ordered.swap(found);
+            SortByRuns(ordered, before);
+        }
+        else
+        {
+            for (const PendingPaint& pending : found)
             {
                 late.push_back(pending);
                 std::push_heap(late.begin(), late.end(), after);
