@@ -265,29 +265,26 @@ HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious)
     const WindowData* w = System().Find(hDlg);
     if (!w || w->children.empty())
         return nullptr;
-    const std::vector<HWND> children = w->children;
-    const int n = static_cast<int>(children.size());
+    const SiblingList& children = w->children;
 
     // The direct child that holds hCtl, so that a control made of inner windows counts once.
     HWND hTop = hCtl;
     while (hTop && GetParent(hTop) != hDlg)
         hTop = (GetWindowStyle(hTop) & WS_CHILD) ? GetParent(hTop) : nullptr;
-    int nStart = -1;
-    for (int i = 0; i < n && hTop; ++i)
+    const WindowData* pTop = System().Find(hTop);
+    // Without one, the walk starts just before the first child (after the last one, going back).
+    const WindowData* p =
+        pTop && pTop->hParent == hDlg ? pTop : (bPrevious ? children.First() : children.Last());
+    // Every other child in turn, round the ends of the list, and last the current one itself:
+    // a lone tab stop keeps it. Nothing runs on the way, so the list stays as it is.
+    for (size_t k = 0; k < children.size(); ++k)
     {
-        if (children[static_cast<size_t>(i)] == hTop)
-            nStart = i;
-    }
-    const int nStep = bPrevious ? -1 : 1;
-    if (nStart < 0)
-        nStart = bPrevious ? 0 : n - 1;
-    // Every other child in turn, and last the current one itself: a lone tab stop keeps it.
-    for (int k = 1; k <= n; ++k)
-    {
-        const int i = ((nStart + nStep * k) % n + n) % n;
-        const HWND h = children[static_cast<size_t>(i)];
-        if (IsTabStop(h))
-            return h;
+        if (bPrevious)
+            p = p->pPrevSibling ? p->pPrevSibling : children.Last();
+        else
+            p = p->pNextSibling ? p->pNextSibling : children.First();
+        if (IsTabStop(p->hWnd))
+            return p->hWnd;
     }
     return nullptr;
 }
