@@ -176,6 +176,7 @@ void CWindowSystem::DestroyTree(HWND hWnd)
     w->pObject = nullptr;
     RemoveFromParent(*w);
     m_dialogFocus.erase(HandleValue(hWnd));
+    m_childIds.erase(HandleValue(hWnd));
     auto temp = m_temporary.find(HandleValue(hWnd));
     if (temp != m_temporary.end())
         temp->second->m_hWnd = nullptr;
@@ -698,6 +699,37 @@ void CWindowSystem::PlaceInZOrder(HWND hWnd, HWND hInsertAfter)
     else
         siblings.PushFront(moved);
     Record(EChange::ZOrder, hWnd);
+}
+
+HWND CWindowSystem::ChildWithId(HWND hParent, UINT nId)
+{
+    const WindowData* w = Find(hParent);
+    if (!w)
+        return nullptr;
+    // A few children are looked through; many are looked up in an index of their IDs, made
+    // again after the list has changed, so that a dialog's keys on a surface of many controls
+    // do not walk them all at every press.
+    constexpr size_t kChildrenLookedThrough = 32;
+    if (w->children.size() <= kChildrenLookedThrough)
+    {
+        for (const WindowData* c = w->children.First(); c; c = c->pNextSibling)
+        {
+            if (c->nId == nId)
+                return c->hWnd;
+        }
+        return nullptr;
+    }
+    auto [it, bMade] = m_childIds.try_emplace(HandleValue(hParent));
+    ChildIds& ids = it->second;
+    if (bMade || ids.nChanges != w->children.Changes())
+    {
+        ids.top.clear();
+        ids.nChanges = w->children.Changes();
+        for (const WindowData* c = w->children.First(); c; c = c->pNextSibling)
+            ids.top.emplace(c->nId, c->hWnd);
+    }
+    const auto found = ids.top.find(nId);
+    return found == ids.top.end() ? nullptr : found->second;
 }
 
 bool CWindowSystem::SetText(HWND hWnd, const CString& strText)

@@ -212,6 +212,8 @@ public:
 
     // Z-order.
     void PlaceInZOrder(HWND hWnd, HWND hInsertAfter);
+    // The top-most child of the window with that ID; null if none.
+    HWND ChildWithId(HWND hParent, UINT nId);
 
     // The message being handled for a window right now, for CWnd::Default. Dispatch pushes
     // and pops it around every call, so nested sends find their own message.
@@ -264,6 +266,14 @@ private:
     HWND m_hFocus = nullptr;
     std::vector<MSG> m_dispatching;
     std::unordered_map<std::uintptr_t, HWND> m_dialogFocus;
+    // For windows with many children that were asked for a child by ID: the top-most child of
+    // each ID, as the list of children stood after that many changes.
+    struct ChildIds
+    {
+        uint64_t nChanges = 0;
+        std::unordered_map<UINT, HWND> top;
+    };
+    std::unordered_map<std::uintptr_t, ChildIds> m_childIds;
     IPlatformServices* m_pServices = nullptr;
     bool m_bQuit = false;
     bool m_bJournal = false;

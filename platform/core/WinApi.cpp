@@ -120,16 +120,7 @@ HWND GetWindow(HWND hWnd, UINT nCmd)
 
 HWND GetDlgItem(HWND hDlg, int nId)
 {
-    const WindowData* w = System().Find(hDlg);
-    if (!w)
-        return nullptr;
-    for (HWND hChild : w->children)
-    {
-        const WindowData* c = System().Find(hChild);
-        if (c && static_cast<int>(c->nId) == nId)
-            return hChild;
-    }
-    return nullptr;
+    return System().ChildWithId(hDlg, static_cast<UINT>(nId));
 }
 
 int GetDlgCtrlID(HWND hWnd)

@@ -9,6 +9,7 @@ constexpr int64_t kOrderGap = int64_t{1} << 20;
 
 void SiblingList::PushFront(WindowData& w)
 {
+    ++m_nChanges;
     w.pPrevSibling = nullptr;
     w.pNextSibling = m_pFirst;
     w.nSiblingOrder = m_pFirst ? m_pFirst->nSiblingOrder - kOrderGap : 0;
@@ -22,6 +23,7 @@ void SiblingList::PushFront(WindowData& w)
 
 void SiblingList::PushBack(WindowData& w)
 {
+    ++m_nChanges;
     w.pPrevSibling = m_pLast;
     w.pNextSibling = nullptr;
     w.nSiblingOrder = m_pLast ? m_pLast->nSiblingOrder + kOrderGap : 0;
@@ -35,6 +37,7 @@ void SiblingList::PushBack(WindowData& w)
 
 void SiblingList::InsertAfter(WindowData& after, WindowData& w)
 {
+    ++m_nChanges;
     WindowData* pNext = after.pNextSibling;
     if (!pNext)
     {
@@ -53,6 +56,7 @@ void SiblingList::InsertAfter(WindowData& after, WindowData& w)
 
 void SiblingList::Remove(WindowData& w)
 {
+    ++m_nChanges;
     if (w.pPrevSibling)
         w.pPrevSibling->pNextSibling = w.pNextSibling;
     else

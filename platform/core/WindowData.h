@@ -85,6 +85,8 @@ public:
     reverse_iterator rbegin() const { return reverse_iterator(end()); }
     reverse_iterator rend() const { return reverse_iterator(begin()); }
     size_t size() const { return m_nCount; }
+    // Grows with every change of the list (a window put in, moved or taken out).
+    uint64_t Changes() const { return m_nChanges; }
     bool empty() const { return m_nCount == 0; }
     HWND front() const;
     HWND back() const;
@@ -105,6 +107,7 @@ private:
     WindowData* m_pFirst = nullptr;
     WindowData* m_pLast = nullptr;
     size_t m_nCount = 0;
+    uint64_t m_nChanges = 0;
 };
 
 // One window's record. The fields that walks, sends and the paint pass read come first, so that

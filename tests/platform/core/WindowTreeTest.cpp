@@ -109,6 +109,39 @@ TEST(WindowTree, ManyWindowsKeepTheirHandlesApartFromTheDestroyedOnes)
     EXPECT_FALSE(IsWindow(hLater));
 }
 
+TEST(WindowTree, AChildIsFoundByIdAtTheTopOfThoseWithItAfterEveryChange)
+{
+    // Enough children for the index of IDs, each ID four times over.
+    const HWND hTop = MakeTop();
+    std::vector<HWND> children;
+    for (UINT i = 0; i < 40; ++i)
+        children.push_back(MakeChild(hTop, i % 10));
+    const auto expectTopMostFound = [hTop](const char* pszAfter)
+    {
+        for (int nId = -1; nId <= 10; ++nId)
+        {
+            HWND hExpected = nullptr;
+            for (HWND h = GetWindow(hTop, GW_CHILD); h && !hExpected; h = GetWindow(h, GW_HWNDNEXT))
+            {
+                if (GetDlgCtrlID(h) == nId)
+                    hExpected = h;
+            }
+            EXPECT_EQ(GetDlgItem(hTop, nId), hExpected) << pszAfter << ", ID " << nId;
+        }
+    };
+    expectTopMostFound("made");
+    SetWindowPos(GetDlgItem(hTop, 3), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    expectTopMostFound("moved to the bottom");
+    SetWindowPos(children[0], GetDlgItem(hTop, 5), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    expectTopMostFound("moved below another");
+    DestroyWindow(GetDlgItem(hTop, 7));
+    expectTopMostFound("destroyed");
+    const HWND hNew = MakeChild(hTop, 7);
+    expectTopMostFound("made on top");
+    EXPECT_EQ(GetDlgItem(hTop, 7), hNew);
+    DestroyWindow(hTop);
+}
+
 TEST(WindowTree, ChildrenAreKeptInZOrderTopFirst)
 {
     const HWND hTop = MakeTop();
