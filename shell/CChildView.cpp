@@ -143,21 +143,29 @@ int CountWindows(CWnd* pRoot)
 {
     if (!pRoot || !::IsWindow(pRoot->GetSafeHwnd()))
         return 0;
-    // An explicit stack: windows nest as deep as the program makes them.
-    std::vector<CWnd*> stack{pRoot};
-    int nCount = 0;
-    while (!stack.empty())
+    // Handles only: the window objects (and the temporary ones made for windows without one)
+    // have nothing to add to the count. Each window is visited once, its first child and its
+    // next sibling read together; the path down from the root is kept, as windows nest as deep
+    // as the program makes them.
+    std::vector<HWND> path{pRoot->GetSafeHwnd()};
+    int nCount = 1;
+    HWND hWnd = ::GetWindow(path.back(), GW_CHILD);
+    while (hWnd || path.size() > 1)
     {
-        CWnd* pWnd = stack.back();
-        stack.pop_back();
-        ++nCount;
-        for (CWnd* pChild = pWnd->GetWindow(GW_CHILD); pChild;
-             pChild = pChild->GetWindow(GW_HWNDNEXT))
+        if (!hWnd)
         {
-            if (!::IsWindow(pChild->GetSafeHwnd()))
-                break;
-            stack.push_back(pChild);
+            hWnd = ::GetWindow(path.back(), GW_HWNDNEXT);
+            path.pop_back();
+            continue;
         }
+        ++nCount;
+        if (const HWND hChild = ::GetWindow(hWnd, GW_CHILD))
+        {
+            path.push_back(hWnd);
+            hWnd = hChild;
+        }
+        else
+            hWnd = ::GetWindow(hWnd, GW_HWNDNEXT);
     }
     return nCount;
 }

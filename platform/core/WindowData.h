@@ -110,8 +110,9 @@ private:
     uint64_t m_nChanges = 0;
 };
 
-// One window's record. The fields that walks, sends and the paint pass read come first, so that
-// they share the record's first cache line.
+// One window's record. What a walk of the tree reads (the handle, the next sibling, the first
+// child) and what the paint pass looks at first share the record's first cache line; what sends
+// and changes read follows in the second.
 struct alignas(64) WindowData
 {
     HWND hWnd = nullptr; // null once the window is destroyed
@@ -119,23 +120,23 @@ struct alignas(64) WindowData
     // children, and a window never changes its parent.
     const WindowData* pParentData = nullptr;
     // The neighbours in the parent's list (or the top-level list), and the place in it.
-    WindowData* pPrevSibling = nullptr;
     WindowData* pNextSibling = nullptr;
-    int64_t nSiblingOrder = 0;
-    CWnd* pObject = nullptr;
-    const WindowClass* pClass = nullptr;
+    SiblingList children; // Z-order, top first
     DWORD dwStyle = 0;
-    DWORD dwExStyle = 0;
     bool bRedraw = true;
     bool bInvalid = true;
     bool bDestroying = false;
     // In the list of windows the next paint pass looks at.
     bool bPaintQueued = false;
+    WindowData* pPrevSibling = nullptr;
+    int64_t nSiblingOrder = 0;
+    CWnd* pObject = nullptr;
+    const WindowClass* pClass = nullptr;
+    DWORD dwExStyle = 0;
     UINT nId = 0;
     RECT rect; // in the parent's client coordinates (screen for top-level)
     HWND hParent = nullptr;
     HWND hOwner = nullptr;
-    SiblingList children; // Z-order, top first
     CString strText;
     HMENU hMenu = nullptr;
     HFONT hFont = nullptr;
