@@ -107,6 +107,33 @@ CQtPresenter::CQtPresenter()
     for (auto it = topLevel.rbegin(); it != topLevel.rend(); ++it)
         AdoptTree(*it);
     Sync();
+    QObject::connect(qApp, &QApplication::focusChanged, this,
+                     [this](QWidget*, QWidget* pNow) { OnQtFocusChanged(pNow); });
+}
+
+void CQtPresenter::OnQtFocusChanged(QWidget* pNow)
+{
+    // Qt gives the focus back by itself when a menu closes or a window is activated: to the
+    // widget that had it before, while the window system's focus may have moved meanwhile (a
+    // click that closed an edit's own menu went on to the tree), or to none when that widget
+    // has been hidden since. The focus is set right once Qt is back in its loop; the
+    // presenter's own moves, and widgets that show no window (a dialog of Qt's, the menu bar),
+    // are left alone.
+    if (m_bSyncing || m_bFocusCheckDue || (pNow && !pNow->property(kWindowProperty).isValid()))
+        return;
+    const CQtPeer* pPeer = PeerOf(::GetFocus());
+    if (pPeer && pPeer->Widget() == pNow)
+        return;
+    m_bFocusCheckDue = true;
+    QTimer::singleShot(0, this,
+                       [this]
+                       {
+                           m_bFocusCheckDue = false;
+                           if (m_bSyncing || m_nInputDepth > 0)
+                               return;
+                           m_bFocusDirty = true;
+                           Sync();
+                       });
 }
 
 CQtPresenter::~CQtPresenter()

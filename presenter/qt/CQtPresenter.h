@@ -89,6 +89,7 @@ private:
     void Apply(HWND hWnd, unsigned nAspects);
     void Restack(HWND hParent);
     void SyncFocus();
+    void OnQtFocusChanged(QWidget* pNow);
 
     bool HandleKey(CQtPeer& peer, const QKeyEvent& event);
     // The keys the platform gives the menu bar wherever the focus is: Alt with a menu's
@@ -132,6 +133,8 @@ private:
     bool m_bAltAlone = false;
     Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
     bool m_bFocusDirty = true;
+    // A check of Qt's focus against the window system's is queued.
+    bool m_bFocusCheckDue = false;
     bool m_bCommandsDirty = true;
     bool m_bSyncing = false;
     // Input calls running now; while one runs, a widget may be inside its own signal.

@@ -97,6 +97,19 @@ protected:
         return nullptr;
     }
 
+    // The shown window below hRoot that has the text, searched depth first.
+    static HWND WindowWithText(HWND hRoot, const char* pszText)
+    {
+        for (HWND h = ::GetWindow(hRoot, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        {
+            if (::GetWindowText(h) == pszText && ::IsWindowVisible(h))
+                return h;
+            if (const HWND hFound = WindowWithText(h, pszText))
+                return hFound;
+        }
+        return nullptr;
+    }
+
     QStringList MenuTitles() const
     {
         QStringList titles;

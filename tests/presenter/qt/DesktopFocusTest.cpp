@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -15,18 +17,6 @@ QCheckBox* CheckBox(QWidget* pRoot, const QString& strText)
     {
         if (pBox->isVisible() && pBox->text() == strText)
             return pBox;
-    }
-    return nullptr;
-}
-// The window below hRoot that shows the text, searched depth first.
-HWND WindowWithText(HWND hRoot, const char* pszText)
-{
-    for (HWND h = ::GetWindow(hRoot, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
-    {
-        if (::GetWindowText(h) == pszText && ::IsWindowVisible(h))
-            return h;
-        if (const HWND hFound = WindowWithText(h, pszText))
-            return hFound;
     }
     return nullptr;
 }
@@ -69,4 +59,43 @@ TEST_F(DesktopFocus, FocusMovedByTabIsShownAsKeyboardFocus)
                       pTree->visualItemRect(pTree->topLevelItem(0)).center());
     EXPECT_EQ(m_pWindow->focusWidget(), pTree);
     EXPECT_FALSE(m_pWindow->testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+// The edit's own menu is open when the person clicks the event list (on a desktop the click that
+// closes a menu goes on to the window under it): the window system's focus moves to the list
+// while the menu has the keyboard, and once the menu closes Qt's focus follows it, instead of
+// going back to the edit, which would show its focus frame with the focus elsewhere.
+TEST_F(DesktopFocus, AfterAMenuClosesQtsFocusIsWhereTheWindowSystemMovedIt)
+{
+    AnswerNextFileDialog(BC_SOURCE_DIR "/examples/showcase.xml");
+    MenuAction(ID_FILE_OPEN)->trigger();
+    m_pWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pWindow));
+    QMdiSubWindow* pSub = m_pWindow->findChild<QMdiArea*>()->activeSubWindow();
+    ASSERT_NE(pSub, nullptr);
+    auto* pTree = pSub->findChild<QTreeWidget*>();
+    auto* pEvents = pSub->findChild<QListWidget*>();
+    ASSERT_TRUE(pTree && pEvents);
+    const QList<QTreeWidgetItem*> found = pTree->findItems("Text", Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty());
+    QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {},
+                      pTree->visualItemRect(found.front()).center());
+    const HWND hName = WindowWithText(m_hMain, "Ada");
+    auto* pName = qobject_cast<QLineEdit*>(m_pPresenter->WidgetOf(hName));
+    ASSERT_NE(pName, nullptr);
+    QTest::mouseClick(pName, Qt::LeftButton);
+    ASSERT_TRUE(pName->hasFocus());
+
+    // Shift+F10: a menu of the edit's own, which Qt shows without waiting for it to close.
+    QTest::keyClick(pName, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::mouseClick(pEvents->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(m_pPresenter->WidgetOf(::GetFocus()), pEvents);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    // The desktop makes the main window active again once the menu has gone.
+    QCoreApplication::processEvents();
+    m_pWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pWindow));
+    EXPECT_TRUE(QTest::qWaitFor([pEvents] { return QApplication::focusWidget() == pEvents; }));
+    EXPECT_FALSE(pName->hasFocus());
 }
