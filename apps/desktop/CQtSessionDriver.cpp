@@ -51,10 +51,16 @@ namespace
 {
 // How often the nested loops of dialogs and menus look for something to answer.
 constexpr int kAnswerPollMs = 5;
-// How long a dialog or menu that the session does not answer may wait before it is closed.
-constexpr int kModalTimeoutMs = 10000;
 // How long a picture waits for a web view to paint its page.
 constexpr int kWebPaintMs = 1500;
+
+// A time as a person reads it: "30 s", "0.25 s".
+CString Seconds(int nMs)
+{
+    CString strSeconds;
+    strSeconds.Format("%g s", nMs / 1000.0);
+    return strSeconds;
+}
 
 CString ToCString(const QString& strText)
 {
@@ -251,9 +257,9 @@ bool CQtSessionDriver::Settle(CString& strError)
     Drain();
     if (m_strStuck)
     {
-        strError.Format("a window that waits for a person (\"%s\") was left open for %d s and "
+        strError.Format("a window that waits for a person (\"%s\") was left open for %s and "
                         "closed",
-                        m_strStuck->c_str(), kModalTimeoutMs / 1000);
+                        m_strStuck->c_str(), Seconds(m_nWaitingWindowTimeoutMs).c_str());
         m_strStuck.reset();
         return false;
     }
@@ -261,10 +267,10 @@ bool CQtSessionDriver::Settle(CString& strError)
     // finished what it was asked to show.
     while (NavigationPending())
     {
-        if (timer.elapsed() > kNavigationTimeoutMs)
+        if (timer.elapsed() > m_nNavigationTimeoutMs)
         {
-            strError.Format("a web view did not finish its navigation within %d s",
-                            kNavigationTimeoutMs / 1000);
+            strError.Format("a web view did not finish its navigation within %s",
+                            Seconds(m_nNavigationTimeoutMs).c_str());
             return false;
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
@@ -333,7 +339,7 @@ void CQtSessionDriver::AnswerModal()
         m_pWaiting = pWaiting;
         m_waiting.start();
     }
-    else if (pWaiting && m_waiting.elapsed() > kModalTimeoutMs)
+    else if (pWaiting && m_waiting.elapsed() > m_nWaitingWindowTimeoutMs)
     {
         m_strStuck = ToCString(pWaiting->windowTitle());
         pWaiting->close();

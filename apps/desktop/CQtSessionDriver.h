@@ -29,8 +29,10 @@ class QWindow;
 class CQtSessionDriver : public QObject, public ISessionDriver
 {
 public:
-    // How long a navigation may take before the session gives up on it.
+    // How long a navigation may take before the session gives up on it, and how long a window
+    // that waits for a person and that no action answers may stand before it is closed.
     static constexpr int kNavigationTimeoutMs = 30000;
+    static constexpr int kWaitingWindowTimeoutMs = 10000;
 
     CQtSessionDriver();
     ~CQtSessionDriver() override;
@@ -55,6 +57,13 @@ public:
     void Spin(HWND hUpDown, EArrow arrow) override;
     void EditIpField(HWND hIpAddress, int nField, const CString& strText) override;
     void Follow(HWND hWebView, const CString& strUrl) override;
+
+    // Other limits than the defaults (the tests' short ones), before the session starts.
+    void SetTimeouts(int nNavigationMs, int nWaitingWindowMs)
+    {
+        m_nNavigationTimeoutMs = nNavigationMs;
+        m_nWaitingWindowTimeoutMs = nWaitingWindowMs;
+    }
 
     // A picture of the active child window, taken when the session stops (before the program
     // ends); null when none was open.
@@ -102,6 +111,8 @@ private:
     QPointer<QWidget> m_pWaiting;
     QElapsedTimer m_waiting;
     std::optional<CString> m_strStuck;
+    int m_nNavigationTimeoutMs = kNavigationTimeoutMs;
+    int m_nWaitingWindowTimeoutMs = kWaitingWindowTimeoutMs;
     bool m_bTakePicture = false;
     QImage m_picture;
 };
