@@ -15,6 +15,7 @@
 #include "platform/frames/Resources.h"
 #include "presenter/qt/CQtPresenter.h"
 #include "presenter/qt/QtMenus.h"
+#include "presenter/qt/QtPeerFactory.h"
 
 namespace
 {
@@ -77,6 +78,7 @@ CQtMainFramePeer::CQtMainFramePeer(HWND hWnd, QWidget* pParent)
     Window()->setWindowIcon(FrameIcon(hWnd));
     // Only the window system's windows stand in the client area.
     Window()->setContextMenuPolicy(Qt::NoContextMenu);
+    PrepareQtMainWindow(*Window());
 }
 
 QMainWindow* CQtMainFramePeer::Window() const

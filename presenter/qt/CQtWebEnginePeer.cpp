@@ -1,5 +1,6 @@
 #include "presenter/qt/CQtWebEnginePeer.h"
 
+#include <QQuickWidget>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -27,6 +28,17 @@ QUrl UrlOfTarget(const CString& strTarget)
 std::unique_ptr<CQtPeer> MakeWebEnginePeer(HWND hWnd, QWidget* pParent)
 {
     return std::make_unique<CQtWebEnginePeer>(hWnd, pParent);
+}
+
+// A web view draws its page through a child that renders to a texture (a Quick widget). A
+// window made without such a child gets a raster surface, and Qt destroys and recreates its
+// native window when the first view appears in it. A hidden child of the same kind makes the
+// window with the engine's surface from the start.
+void PrepareForWebViews(QWidget& window)
+{
+    auto* pSurface = new QQuickWidget(&window);
+    pSurface->setObjectName("webEngineSurface");
+    pSurface->hide();
 }
 } // namespace
 
@@ -78,4 +90,5 @@ void CQtWebEnginePeer::SyncNavigation()
 void UseQtWebEngine()
 {
     SetQtWebViewMaker(&MakeWebEnginePeer);
+    SetQtMainWindowPreparer(&PrepareForWebViews);
 }

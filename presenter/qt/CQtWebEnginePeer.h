@@ -22,5 +22,5 @@ private:
     int m_nRequestsSeen = 0;
 };
 
-// Makes web views use Qt WebEngine from now on.
+// Makes web views use Qt WebEngine from now on, and main windows ready for them.
 void UseQtWebEngine();

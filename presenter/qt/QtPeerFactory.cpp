@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <cstring>
 
-#include "platform/frames/CFrameWnd.h"
 #include "platform/controls/StandardClasses.h"
+#include "platform/frames/CFrameWnd.h"
 #include "presenter/qt/CQtButtonPeer.h"
 #include "presenter/qt/CQtChildFramePeer.h"
 #include "presenter/qt/CQtComboBoxPeer.h"
@@ -40,6 +40,7 @@ std::unique_ptr<CQtPeer> MakePeer(HWND hWnd, QWidget* pParent)
 }
 
 QtPeerMaker s_pfnWebViewMaker = nullptr;
+QtMainWindowPreparer s_pfnMainWindowPreparer = nullptr;
 
 std::unique_ptr<CQtPeer> MakeWebView(HWND hWnd, QWidget* pParent)
 {
@@ -104,4 +105,15 @@ QtPeerMaker QtPeerMakerFor(const char* pszClass, DWORD dwStyle, const char* pszP
 void SetQtWebViewMaker(QtPeerMaker pfnMaker)
 {
     s_pfnWebViewMaker = pfnMaker;
+}
+
+void SetQtMainWindowPreparer(QtMainWindowPreparer pfnPreparer)
+{
+    s_pfnMainWindowPreparer = pfnPreparer;
+}
+
+void PrepareQtMainWindow(QWidget& window)
+{
+    if (s_pfnMainWindowPreparer)
+        s_pfnMainWindowPreparer(window);
 }

@@ -15,6 +15,12 @@ using QtPeerMaker = std::unique_ptr<CQtPeer> (*)(HWND hWnd, QWidget* pParent);
 QtPeerMaker QtPeerMakerFor(const char* pszClass, DWORD dwStyle,
                            const char* pszParentClass = nullptr);
 
+// Called with the main window's widget before it is first shown, so that whatever its children
+// will draw on is there from the start (a web engine's surface); nothing unless one is set.
+using QtMainWindowPreparer = void (*)(QWidget& window);
+void SetQtMainWindowPreparer(QtMainWindowPreparer pfnPreparer);
+void PrepareQtMainWindow(QWidget& window);
+
 // Web views are made by the maker set here; without one they get a placeholder that shows the
 // address and reports each navigation finished (tests, and builds without a web engine).
 void SetQtWebViewMaker(QtPeerMaker pfnMaker);

@@ -1,0 +1,65 @@
+#ifdef BC_HAVE_WEBENGINE
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWebEngineView>
+#include <QWindow>
+
+#include "platform/frames/AfxRes.h"
+#include "presenter/qt/CQtWebEnginePeer.h"
+#include "presenter/qt/QtPeerFactory.h"
+#include "tests/presenter/qt/DesktopFixture.h"
+
+namespace
+{
+// The web engine starts its own processes: a loaded machine may take its time.
+constexpr int kWaitMs = 30000;
+
+// The program with Qt WebEngine, as main() sets it up.
+class WebViewOnDisplay : public DesktopFixture
+{
+protected:
+    void SetUp() override
+    {
+        UseQtWebEngine();
+        DesktopFixture::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow, kWaitMs));
+    }
+
+    void TearDown() override
+    {
+        DesktopFixture::TearDown();
+        SetQtWebViewMaker(nullptr);
+        SetQtMainWindowPreparer(nullptr);
+    }
+};
+} // namespace
+
+// Showing the first web view keeps the main window's X window: Qt does not destroy and remake it
+// for the engine's surface, which a window manager would see as a window that goes and comes.
+TEST_F(WebViewOnDisplay, TheFirstWebViewKeepsTheMainWindowsXWindow)
+{
+    const WId before = m_pWindow->windowHandle()->winId();
+    AnswerNextFileDialog(BC_SOURCE_DIR "/examples/showcase.xml");
+    MenuAction(ID_FILE_OPEN)->trigger();
+    QMdiSubWindow* pChild = m_pWindow->findChild<QMdiArea*>()->activeSubWindow();
+    ASSERT_NE(pChild, nullptr);
+    auto* pTree = pChild->findChild<QTreeWidget*>();
+    const QList<QTreeWidgetItem*> found = pTree->findItems("Web", Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty());
+    QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {},
+                      pTree->visualItemRect(found.front()).center());
+    // The page is shown once its navigation is logged.
+    auto* pEvents = pChild->findChild<QListWidget*>();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [pChild, pEvents]
+        {
+            auto* pView = pChild->findChild<QWebEngineView*>();
+            return pView && pView->isVisible() && pEvents->count() > 0;
+        },
+        kWaitMs));
+    EXPECT_EQ(m_pWindow->windowHandle()->winId(), before);
+}
+#endif
