@@ -72,20 +72,6 @@ QString ToQString(const CString& strText)
     return QString::fromStdString(strText);
 }
 
-// The action of a command anywhere in a menu and its sub-menus.
-QAction* FindCommand(const QList<QAction*>& actions, UINT nID)
-{
-    for (QAction* pAction : actions)
-    {
-        if (CommandOfAction(pAction) == nID)
-            return pAction;
-        if (QMenu* pMenu = pAction->menu())
-            if (QAction* pFound = FindCommand(pMenu->actions(), nID))
-                return pFound;
-    }
-    return nullptr;
-}
-
 bool IsClass(HWND hWnd, const char* pszClass)
 {
     const char* pszName = GetClassName(hWnd);
@@ -283,7 +269,7 @@ void CQtSessionDriver::AnswerModal()
 {
     if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
     {
-        QAction* pAction = FindCommand(pMenu->actions(), m_nPendingMenuCommand);
+        QAction* pAction = FindCommandAction(pMenu->actions(), m_nPendingMenuCommand);
         m_nPendingMenuCommand = 0;
         if (pAction && pAction->isEnabled())
             MouseClick(pMenu, pMenu->actionGeometry(pAction).center());
@@ -406,7 +392,7 @@ bool CQtSessionDriver::Command(UINT nID)
 {
     if (!m_pWindow)
         return false;
-    QAction* pAction = FindCommand(m_pWindow->menuBar()->actions(), nID);
+    QAction* pAction = FindCommandAction(m_pWindow->menuBar()->actions(), nID);
     if (!pAction || !pAction->isEnabled())
         return false;
     // The About box asks nothing: it is closed with its OK button once it shows.

@@ -80,6 +80,19 @@ UINT CommandOfAction(const QAction* pAction)
     return value.isValid() ? value.toUInt() : 0;
 }
 
+QAction* FindCommandAction(const QList<QAction*>& actions, UINT nID)
+{
+    for (QAction* pAction : actions)
+    {
+        if (CommandOfAction(pAction) == nID)
+            return pAction;
+        if (QMenu* pMenu = pAction->menu())
+            if (QAction* pFound = FindCommandAction(pMenu->actions(), nID))
+                return pFound;
+    }
+    return nullptr;
+}
+
 void SetActionCommand(QAction& action, UINT nID)
 {
     action.setProperty(kCommandProperty, nID);

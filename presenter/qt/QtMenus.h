@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "platform/core/CString.h"
@@ -16,6 +17,8 @@ void FillQtMenu(QMenu& menu, HMENU hMenu);
 // The command of an action made by FillQtMenu, 0 for an action that is none of them.
 UINT CommandOfAction(const QAction* pAction);
 void SetActionCommand(QAction& action, UINT nID);
+// The action of a command among the actions and their menus, at any depth; null when none.
+QAction* FindCommandAction(const QList<QAction*>& actions, UINT nID);
 // The part of a command's string before "\n" (the prompt) or after it (the tooltip).
 QString CommandPrompt(UINT nID);
 QString CommandTip(UINT nID);

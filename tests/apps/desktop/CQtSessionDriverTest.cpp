@@ -33,19 +33,6 @@ void StallTheWebEngine()
     SetQtWebViewMaker(&MakeStalledWebView);
 }
 
-QAction* FindCommand(const QList<QAction*>& actions, UINT nID)
-{
-    for (QAction* pAction : actions)
-    {
-        if (CommandOfAction(pAction) == nID)
-            return pAction;
-        if (QMenu* pMenu = pAction->menu())
-            if (QAction* pFound = FindCommand(pMenu->actions(), nID))
-                return pFound;
-    }
-    return nullptr;
-}
-
 // Once a file is open, Help > About is chosen outside the session's actions, as a person's
 // hand would: a dialog that no action of the session answers.
 void OpenADialogNoActionAnswers()
@@ -64,7 +51,7 @@ void OpenADialogNoActionAnswers()
                              pTimer->deleteLater();
                              pTimer->stop();
                              if (QAction* pAbout =
-                                     FindCommand(pWindow->menuBar()->actions(), ID_APP_ABOUT))
+                                     FindCommandAction(pWindow->menuBar()->actions(), ID_APP_ABOUT))
                                  pAbout->trigger();
                              return;
                          }
