@@ -21,15 +21,6 @@ QPushButton* ShownButton(QWidget* pRoot, const QString& strText)
     }
     return nullptr;
 }
-
-void ClickTreeItem(QTreeWidget& tree, const QString& strText)
-{
-    const QList<QTreeWidgetItem*> found =
-        tree.findItems(strText, Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_FALSE(found.isEmpty()) << strText.toStdString();
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
-                      tree.visualItemRect(found.front()).center());
-}
 } // namespace
 
 // The showcase opened, with enough lines in its event list to scroll.

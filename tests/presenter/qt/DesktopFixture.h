@@ -5,7 +5,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -108,6 +110,16 @@ protected:
                 return hFound;
         }
         return nullptr;
+    }
+
+    // A person's click on the tree's item of that text (searched through the whole tree).
+    static void ClickTreeItem(QTreeWidget& tree, const QString& strText)
+    {
+        const QList<QTreeWidgetItem*> found =
+            tree.findItems(strText, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty()) << strText.toStdString();
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                          tree.visualItemRect(found.front()).center());
     }
 
     QStringList MenuTitles() const

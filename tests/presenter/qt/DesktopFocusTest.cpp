@@ -22,17 +22,28 @@ QCheckBox* CheckBox(QWidget* pRoot, const QString& strText)
 }
 } // namespace
 
-using DesktopFocus = DesktopFixture;
+// The showcase opened through the file dialog, its main window active.
+class DesktopFocus : public DesktopFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesktopFixture::SetUp();
+        AnswerNextFileDialog(BC_SOURCE_DIR "/examples/showcase.xml");
+        MenuAction(ID_FILE_OPEN)->trigger();
+        m_pWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pWindow));
+        m_pSub = m_pWindow->findChild<QMdiArea*>()->activeSubWindow();
+        ASSERT_NE(m_pSub, nullptr);
+    }
+
+    QMdiSubWindow* m_pSub = nullptr;
+};
 
 // Where Tab took the focus is drawn as keyboard focus; a click's focus is not.
 TEST_F(DesktopFocus, FocusMovedByTabIsShownAsKeyboardFocus)
 {
-    AnswerNextFileDialog(BC_SOURCE_DIR "/examples/showcase.xml");
-    MenuAction(ID_FILE_OPEN)->trigger();
-    m_pWindow->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pWindow));
-    QMdiSubWindow* pSub = m_pWindow->findChild<QMdiArea*>()->activeSubWindow();
-    ASSERT_NE(pSub, nullptr);
+    QMdiSubWindow* pSub = m_pSub;
     QCheckBox* pBold = CheckBox(pSub, "Bold");
     QCheckBox* pItalic = CheckBox(pSub, "Italic");
     ASSERT_TRUE(pBold && pItalic);
@@ -67,19 +78,11 @@ TEST_F(DesktopFocus, FocusMovedByTabIsShownAsKeyboardFocus)
 // going back to the edit, which would show its focus frame with the focus elsewhere.
 TEST_F(DesktopFocus, AfterAMenuClosesQtsFocusIsWhereTheWindowSystemMovedIt)
 {
-    AnswerNextFileDialog(BC_SOURCE_DIR "/examples/showcase.xml");
-    MenuAction(ID_FILE_OPEN)->trigger();
-    m_pWindow->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pWindow));
-    QMdiSubWindow* pSub = m_pWindow->findChild<QMdiArea*>()->activeSubWindow();
-    ASSERT_NE(pSub, nullptr);
+    QMdiSubWindow* pSub = m_pSub;
     auto* pTree = pSub->findChild<QTreeWidget*>();
     auto* pEvents = pSub->findChild<QListWidget*>();
     ASSERT_TRUE(pTree && pEvents);
-    const QList<QTreeWidgetItem*> found = pTree->findItems("Text", Qt::MatchExactly);
-    ASSERT_FALSE(found.isEmpty());
-    QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {},
-                      pTree->visualItemRect(found.front()).center());
+    ClickTreeItem(*pTree, "Text");
     const HWND hName = WindowWithText(m_hMain, "Ada");
     auto* pName = qobject_cast<QLineEdit*>(m_pPresenter->WidgetOf(hName));
     ASSERT_NE(pName, nullptr);

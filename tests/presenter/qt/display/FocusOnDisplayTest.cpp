@@ -46,15 +46,6 @@ void AnswerNextModal()
                      });
     pTimer->start();
 }
-
-void ClickTreeItem(QTreeWidget& tree, const QString& strText)
-{
-    const QList<QTreeWidgetItem*> found =
-        tree.findItems(strText, Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_FALSE(found.isEmpty());
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
-                      tree.visualItemRect(found.front()).center());
-}
 } // namespace
 
 // On a desktop, where windows are activated and pop-ups take the keyboard, the widget that has
