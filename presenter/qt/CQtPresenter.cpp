@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -574,15 +573,20 @@ void CQtPresenter::Restack(HWND hParent)
         return;
     // Each raise or restack costs Qt a search of the siblings, so only the widgets out of the
     // longest run already in order are moved: a switch that keeps the order moves none.
-    std::unordered_map<const QObject*, int> place;
+    using Place = std::pair<const QObject*, int>;
+    const auto byObject = [](const Place& a, const Place& b)
+    { return std::less<const QObject*>()(a.first, b.first); };
     const QObjectList& siblings = pParent->children();
-    place.reserve(siblings.size());
+    std::vector<Place> places;
+    places.reserve(static_cast<size_t>(siblings.size()));
     for (int i = 0; i < siblings.size(); ++i)
-        place.emplace(siblings[i], i);
+        places.emplace_back(siblings[i], i);
+    std::sort(places.begin(), places.end(), byObject);
     std::vector<int> positions;
     positions.reserve(order.size());
     for (QWidget* pWidget : order)
-        positions.push_back(place.at(pWidget));
+        positions.push_back(
+            std::lower_bound(places.begin(), places.end(), Place(pWidget, 0), byObject)->second);
     const std::vector<bool> keep = LongestIncreasingRun(positions);
     // From the top down, each moved widget goes right under the one above it, which already
     // stands where it belongs.
