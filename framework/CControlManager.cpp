@@ -59,11 +59,14 @@ void CControlManager::ActivateControl(CControlModel* pModel)
 void CControlManager::ActivateGroup(const CControlModelList& models)
 {
     m_index.Reserve(m_active.size() + models.size());
-    // Each model's name is looked up at a place of its own in the table; the place of the one
-    // after next is read from memory while this one is shown.
-    constexpr size_t kAhead = 2;
+    // Each model's name is looked up at a place of its own in the table; the places of the next
+    // few are read from memory while this one is shown.
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < models.size(); ++i)
     {
+        // The name of a model further on is fetched first, as its place depends on it.
+        if (i + 2 * kAhead < models.size() && models[i + 2 * kAhead])
+            __builtin_prefetch(&models[i + 2 * kAhead]->GetName());
         if (i + kAhead < models.size() && models[i + kAhead])
             m_index.PrefetchName(models[i + kAhead]->GetName());
         ActivateControl(models[i]);

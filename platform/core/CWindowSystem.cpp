@@ -492,6 +492,9 @@ void SortByRuns(std::vector<T>& items, const TLess& less)
 // that paints invalidate later wait on a heap beside them.
 void CWindowSystem::PaintPending()
 {
+    // The records of the windows are read a few windows ahead, so that a pass over a large
+    // group does not wait for memory at each one.
+    constexpr size_t kPaintAhead = 8;
     if (m_paintQueue.empty())
         return;
     std::vector<int64_t> prefixes;
@@ -523,8 +526,11 @@ void CWindowSystem::PaintPending()
         bool bLastParentShown = false;
         size_t nLastPrefixAt = 0;
         size_t nLastPrefixLength = 0;
-        for (HWND h : queued)
+        for (size_t i = 0; i < queued.size(); ++i)
         {
+            if (i + kPaintAhead < queued.size())
+                m_windows.Prefetch(queued[i + kPaintAhead]);
+            const HWND h = queued[i];
             WindowData* w = Mutable(h);
             if (!w)
                 continue;
@@ -584,6 +590,8 @@ void CWindowSystem::PaintPending()
         }
         else
             next = ordered[nNext++];
+        if (nNext + kPaintAhead < ordered.size())
+            m_windows.Prefetch(ordered[nNext + kPaintAhead].hWnd);
         WindowData* w = Mutable(next.hWnd);
         if (!w)
             continue;

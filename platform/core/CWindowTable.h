@@ -25,6 +25,8 @@ public:
     WindowData& Add();
     // The record of a live window; null for any other value.
     WindowData* Find(HWND hWnd) const;
+    // Starts reading the record of that handle from memory, for a walk that reaches it soon.
+    void Prefetch(HWND hWnd) const;
     // The window's handle names nothing from now on. What its record owned (class state, text,
     // paint record) is destroyed after that, so that a destructor asking about the window finds
     // none. The record must not be touched afterwards.
@@ -47,6 +49,16 @@ private:
     std::vector<std::unique_ptr<Page>> m_pages; // null where every window of a page is gone
     std::uintptr_t m_nMade = 0;                 // windows made so far
 };
+
+inline void CWindowTable::Prefetch(HWND hWnd) const
+{
+    const std::uintptr_t nIndex = (HandleValue(hWnd) - kFirstHandle) / kHandleStep;
+    if (nIndex < m_nMade)
+    {
+        if (const Page* pPage = m_pages[nIndex >> kPageBits].get())
+            __builtin_prefetch(&pPage->records[nIndex & (kPageSize - 1)]);
+    }
+}
 
 inline WindowData* CWindowTable::Find(HWND hWnd) const
 {
