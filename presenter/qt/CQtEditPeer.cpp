@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include "platform/core/CInput.h"
@@ -61,21 +62,31 @@ void CQtEditPeer::Connect(CQtPresenter& presenter)
 {
     const HWND hWnd = m_hWnd;
     new CBackspaceAtStart(LineEdit(), presenter, hWnd);
-    QObject::connect(LineEdit(), &QLineEdit::textEdited, LineEdit(),
-                     [&presenter, hWnd](const QString& strText)
-                     {
-                         // A field of an IP address control is edited as that field of the
-                         // address, which decides what the field holds.
-                         const HWND hParent = ::GetParent(hWnd);
-                         const int nField = CQtIpAddressPeer::FieldOf(hParent, hWnd);
-                         const CString strNew = strText.toStdString();
-                         if (nField >= 0)
-                             presenter.Deliver(hWnd, [hParent, nField, strNew]
-                                               { CInput::EditIpField(hParent, nField, strNew); });
-                         else
-                             presenter.Deliver(hWnd,
-                                               [hWnd, strNew] { CInput::EditText(hWnd, strNew); });
-                     });
+    QLineEdit* pLineEdit = LineEdit();
+    QObject::connect(
+        pLineEdit, &QLineEdit::textEdited, pLineEdit,
+        [&presenter, hWnd, pEdit = QPointer<QLineEdit>(pLineEdit)](const QString& strText)
+        {
+            const QString strBefore = QString::fromStdString(::GetWindowText(hWnd));
+            const int nCaret = pEdit->cursorPosition();
+            // A field of an IP address control is edited as that field of the address, which
+            // decides what the field holds.
+            const HWND hParent = ::GetParent(hWnd);
+            const int nField = CQtIpAddressPeer::FieldOf(hParent, hWnd);
+            const CString strNew = strText.toStdString();
+            if (nField >= 0)
+                presenter.Deliver(hWnd, [hParent, nField, strNew]
+                                  { CInput::EditIpField(hParent, nField, strNew); });
+            else
+                presenter.Deliver(hWnd, [hWnd, strNew] { CInput::EditText(hWnd, strNew); });
+            // Text typed in that the window refused (a full field, a letter in a field of
+            // digits) leaves the caret where it was, as the platform's edit does; showing the
+            // text again would have put it at the end.
+            const qsizetype nTyped = strText.size() - strBefore.size();
+            if (pEdit && pEdit->text() == strBefore && nTyped > 0 && nCaret >= nTyped &&
+                strText.left(nCaret - nTyped) + strText.mid(nCaret) == strBefore)
+                pEdit->setCursorPosition(static_cast<int>(nCaret - nTyped));
+        });
 }
 
 bool CQtEditPeer::KeepsKey(UINT nVirtKey) const

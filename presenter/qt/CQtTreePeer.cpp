@@ -33,6 +33,18 @@ UINT StateOf(HWND hTree, HTREEITEM hItem)
         return 0;
     return item.state;
 }
+
+QTreeWidgetItem* FindItem(QTreeWidget& tree, HTREEITEM hItem)
+{
+    if (!hItem)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+    {
+        if (CQtTreePeer::HandleOf(*it) == hItem)
+            return *it;
+    }
+    return nullptr;
+}
 // Half the side of an open/close button, drawn as a small box with a plus or a minus.
 constexpr int kButtonHalf = 4;
 
@@ -42,7 +54,30 @@ constexpr int kButtonHalf = 4;
 class CLinedTreeWidget : public QTreeWidget
 {
 public:
-    using QTreeWidget::QTreeWidget;
+    CLinedTreeWidget(HWND hWnd, QWidget* pParent) : QTreeWidget(pParent), m_hWnd(hWnd)
+    {
+        // Qt changes its selection by itself (a press below the last item clears it, a drag
+        // moves it); the tree shows the window system's selection, which only the window system
+        // changes.
+        QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                         [this] { ShowCaret(); });
+    }
+
+    // Makes the window system's caret the current and only selected item.
+    void ShowCaret()
+    {
+        const QSignalBlocker blocker(this);
+        QTreeWidgetItem* pCaret = FindItem(*this, NextItem(m_hWnd, TVGN_CARET, nullptr));
+        if (currentItem() != pCaret)
+            setCurrentItem(pCaret);
+        const QList<QTreeWidgetItem*> selected = selectedItems();
+        if (pCaret ? selected != QList<QTreeWidgetItem*>{pCaret} : !selected.empty())
+        {
+            clearSelection();
+            if (pCaret)
+                pCaret->setSelected(true);
+        }
+    }
 
     void SetStyle(DWORD dwStyle)
     {
@@ -123,11 +158,13 @@ private:
         pPainter->setPen(palette().color(QPalette::Mid));
     }
 
+    HWND m_hWnd;
     DWORD m_dwStyle = 0;
 };
 } // namespace
 
-CQtTreePeer::CQtTreePeer(HWND hWnd, QWidget* pParent) : CQtPeer(hWnd, new CLinedTreeWidget(pParent))
+CQtTreePeer::CQtTreePeer(HWND hWnd, QWidget* pParent)
+    : CQtPeer(hWnd, new CLinedTreeWidget(hWnd, pParent))
 {
     static_cast<CLinedTreeWidget*>(m_pWidget.data())->SetStyle(::GetWindowStyle(hWnd));
     Tree()->setHeaderHidden(true);
@@ -155,14 +192,7 @@ HTREEITEM CQtTreePeer::HandleOf(const QTreeWidgetItem* pItem)
 
 QTreeWidgetItem* CQtTreePeer::ItemOf(HTREEITEM hItem) const
 {
-    if (!m_pWidget || !hItem)
-        return nullptr;
-    for (QTreeWidgetItemIterator it(Tree()); *it; ++it)
-    {
-        if (HandleOf(*it) == hItem)
-            return *it;
-    }
-    return nullptr;
+    return m_pWidget ? FindItem(*Tree(), hItem) : nullptr;
 }
 
 void CQtTreePeer::Connect(CQtPresenter& presenter)
@@ -251,11 +281,7 @@ void CQtTreePeer::SyncState()
         if ((*it)->isExpanded() != bExpanded)
             (*it)->setExpanded(bExpanded);
     }
-    QTreeWidgetItem* pCaret = ItemOf(NextItem(m_hWnd, TVGN_CARET, nullptr));
-    if (Tree()->currentItem() != pCaret)
-        Tree()->setCurrentItem(pCaret);
-    if (!pCaret)
-        Tree()->clearSelection();
+    static_cast<CLinedTreeWidget*>(m_pWidget.data())->ShowCaret();
     const auto hVisible =
         reinterpret_cast<HTREEITEM>(::SendMessage(m_hWnd, TVM_BC_GETVISIBLEREQUEST));
     // Scrolled to once per request, so the person's own scrolling stands.

@@ -111,6 +111,34 @@ TEST_F(ControlPeers, TreeShowsItemsCaretAndOpenItemsAndReportsPressesAndExpansio
     tree.DestroyWindow();
 }
 
+// The platform's tree changes nothing on a press below its last item: the selected item stays
+// selected and highlighted.
+TEST_F(ControlPeers, APressBelowATreesItemsKeepsTheSelectedItemHighlighted)
+{
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_SHOWSELALWAYS,
+                            CRect(10, 10, 200, 200), &m_top, 22));
+    tree.InsertItem("A");
+    const HTREEITEM hB = tree.InsertItem("B");
+    tree.SelectItem(hB);
+    m_pPresenter->Sync();
+    auto* pTree = WidgetOf<QTreeWidget>(tree.m_hWnd);
+    ASSERT_NE(pTree, nullptr);
+    QTreeWidgetItem* pB = pTree->topLevelItem(1);
+    ASSERT_TRUE(pB->isSelected());
+    m_top.m_notices.clear();
+
+    const QPoint below(pTree->visualItemRect(pB).center().x(),
+                       pTree->visualItemRect(pB).bottom() + 20);
+    ASSERT_EQ(pTree->itemAt(below), nullptr);
+    QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(tree.GetSelectedItem(), hB);
+    EXPECT_EQ(m_top.CountOf(NotifyCode(TVN_SELCHANGED)), 0);
+    EXPECT_EQ(pTree->currentItem(), pB);
+    EXPECT_EQ(pTree->selectedItems(), QList<QTreeWidgetItem*>{pB});
+    tree.DestroyWindow();
+}
+
 namespace
 {
 // The pixels of one row of an image, from x0 up to (not including) x1, that differ from the
@@ -436,6 +464,31 @@ TEST_F(IpAddressFields, AClickIntoAFullFieldThenAnAddressTypedKeepsTheFieldAndGo
     BYTE b[4] = {};
     m_ip.GetAddress(b[0], b[1], b[2], b[3]);
     EXPECT_EQ(std::vector<int>(b, b + 4), (std::vector<int>{192, 20, 30, 40}));
+}
+
+// A refused key leaves the caret where it was, as the platform's edit does: in a full field, and
+// for a letter, which a field never takes.
+TEST_F(IpAddressFields, AKeyAFieldRefusesLeavesTheCaretWhereItWas)
+{
+    QTest::mouseClick(Field(0), Qt::LeftButton);
+    QTest::keyClick(Field(0), Qt::Key_Home);
+    QTest::keyClick(Field(0), Qt::Key_Right);
+    ASSERT_EQ(Field(0)->cursorPosition(), 1);
+    QTest::keyClicks(Field(0), "5");
+    EXPECT_EQ(Texts(), (QStringList{"192", "168", "0", "1"}));
+    EXPECT_EQ(GetFocus(), m_ip.GetFieldWindow(0));
+    EXPECT_EQ(Field(0)->cursorPosition(), 1);
+
+    QTest::mouseClick(Field(1), Qt::LeftButton);
+    QTest::keyClick(Field(1), Qt::Key_Home);
+    QTest::keyClick(Field(1), Qt::Key_Delete);
+    ASSERT_EQ(Texts(), (QStringList{"192", "68", "0", "1"}));
+    QTest::keyClicks(Field(1), "x");
+    EXPECT_EQ(Texts(), (QStringList{"192", "68", "0", "1"}));
+    EXPECT_EQ(Field(1)->cursorPosition(), 0);
+    // A digit the field takes goes in where the caret is.
+    QTest::keyClicks(Field(1), "1");
+    EXPECT_EQ(Texts(), (QStringList{"192", "168", "0", "1"}));
 }
 
 TEST_F(IpAddressFields, AValueAbove255ShowsAsTypedUntilItsFieldIsLeft)
