@@ -482,7 +482,17 @@ void CQtPresenter::Apply(HWND hWnd, unsigned nAspects)
     if (nAspects & kStyle)
         peer.SyncStyle();
     if (nAspects & kGeometry)
+    {
+        QWidget* pClient = peer.ClientWidget();
+        const QSize before = pClient ? pClient->size() : QSize();
         peer.SyncGeometry();
+        FollowSight(peer.Widget());
+        if (pClient && pClient->size() != before)
+        {
+            for (HWND hChild : ChildPeersOf(peer))
+                FollowSight(WidgetOf(hChild));
+        }
+    }
     if (nAspects & kFont)
         peer.SyncFont();
     if (nAspects & kText)
@@ -501,6 +511,18 @@ void CQtPresenter::Apply(HWND hWnd, unsigned nAspects)
     // The stacking of top-level windows is the desktop's.
     if ((nAspects & kZOrder) && w->hParent)
         m_restack.insert(HandleValue(w->hParent));
+}
+
+void CQtPresenter::FollowSight(QWidget* pWidget)
+{
+    if (!pWidget || pWidget->isWindow() || !pWidget->parentWidget())
+        return;
+    // A widget wholly outside its parent cannot be seen, yet Qt repaints it after each change
+    // and searches all its siblings for each such repaint; it is not repainted until it can be
+    // seen again, which repaints it.
+    const bool bSeen = pWidget->geometry().intersects(pWidget->parentWidget()->rect());
+    if (pWidget->testAttribute(Qt::WA_ForceUpdatesDisabled) == bSeen)
+        pWidget->setUpdatesEnabled(bSeen);
 }
 
 void CQtPresenter::ScheduleGeometryReport(HWND hWnd)

@@ -88,6 +88,8 @@ private:
     void ApplyDirty();
     void Apply(HWND hWnd, unsigned nAspects);
     void Restack(HWND hParent);
+    // Whether the widget is repainted follows whether any of it lies inside its parent.
+    static void FollowSight(QWidget* pWidget);
     void SyncFocus();
     void OnQtFocusChanged(QWidget* pNow);
 

@@ -243,6 +243,41 @@ TEST_F(PresenterMirror, SiblingsPutBackInTheSameOrderAreNotRestacked)
     EXPECT_EQ(nRestacked, 0);
 }
 
+TEST_F(PresenterMirror, AWidgetWhollyOutsideItsParentIsRepaintedOnlyOnceItCanBeSeen)
+{
+    // The top window's client area is 400 by 300.
+    const HWND hPanel = MakeChild(kDefaultWndClass, "", 0, 1, {0, 0, 200, 100});
+    const HWND hInside = MakeChild(WC_BUTTON, "in", BS_PUSHBUTTON, 2, {10, 10, 60, 30}, 0, hPanel);
+    const HWND hOutside =
+        MakeChild(WC_BUTTON, "out", BS_PUSHBUTTON, 3, {10, 400, 60, 420}, 0, hPanel);
+    const HWND hEdge =
+        MakeChild(WC_BUTTON, "edge", BS_PUSHBUTTON, 4, {190, 90, 260, 130}, 0, hPanel);
+    m_pPresenter->Sync();
+    QWidget* pInside = m_pPresenter->WidgetOf(hInside);
+    QWidget* pOutside = m_pPresenter->WidgetOf(hOutside);
+    QWidget* pEdge = m_pPresenter->WidgetOf(hEdge);
+    ASSERT_TRUE(pInside && pOutside && pEdge);
+    EXPECT_TRUE(pInside->updatesEnabled());
+    EXPECT_FALSE(pOutside->updatesEnabled());
+    EXPECT_TRUE(pEdge->updatesEnabled()) << "a corner inside is seen";
+    // Changed while it cannot be seen, and shown as it is once it can.
+    SetWindowText(hOutside, "later");
+    m_pPresenter->Sync();
+    EXPECT_EQ(WidgetOf<QPushButton>(hOutside)->text(), "later");
+
+    SetWindowPos(hOutside, nullptr, 10, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(hInside, nullptr, 300, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_pPresenter->Sync();
+    EXPECT_TRUE(pOutside->updatesEnabled());
+    EXPECT_FALSE(pInside->updatesEnabled());
+
+    // A parent that grows takes in what now lies inside it.
+    SetWindowPos(hPanel, nullptr, 0, 0, 380, 100, SWP_NOMOVE | SWP_NOZORDER);
+    m_pPresenter->Sync();
+    EXPECT_TRUE(pInside->updatesEnabled());
+    EXPECT_TRUE(pOutside->updatesEnabled());
+}
+
 TEST_F(PresenterMirror, AWindowWithRedrawOffIsBroughtInLineWhenItIsSwitchedOn)
 {
     const HWND hList = MakeChild(WC_LISTBOX, nullptr, LBS_NOTIFY, 1, {10, 10, 110, 110});
