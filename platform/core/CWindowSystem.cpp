@@ -453,6 +453,7 @@ bool Before(const std::vector<int64_t>& prefixes, const PaintPlace& a, const Pai
         return a.nOrder <= pB[n];
     return pA[n] < b.nOrder;
 }
+
 // Sorts what consists of a few runs already in order in a few passes: the runs are merged in
 // pairs until one is left.
 template <class T, class TLess>
@@ -492,11 +493,11 @@ void SortByRuns(std::vector<T>& items, const TLess& less)
 // that paints invalidate later wait on a heap beside them.
 void CWindowSystem::PaintPending()
 {
-    // The records of the windows are read a few windows ahead, so that a pass over a large
-    // group does not wait for memory at each one.
-    constexpr size_t kPaintAhead = 8;
     if (m_paintQueue.empty())
         return;
+    // The records of the windows are asked for a few windows ahead, so that a pass over a large
+    // group does not wait for memory at each one.
+    constexpr size_t kPaintAhead = 8;
     std::vector<int64_t> prefixes;
     std::vector<PendingPaint> ordered;
     size_t nNext = 0;
