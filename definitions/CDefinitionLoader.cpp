@@ -93,24 +93,24 @@ bool CDefinitionLoader::ReadDocument(CXmlDocument& document, CControlGroupList& 
             return false;
 
         // The radio buttons already in the list count as read before this file's.
-        m_radiosByName.clear();
+        ForgetRadios();
         m_nRadioLinks = 0;
         for (CControlModel* pModel : models)
         {
             if (pModel && pModel->GetType() == "RadioButton")
-                m_radiosByName[pModel->GetName()].push_back(pModel);
+                RememberRadio(*pModel);
         }
 
         document.EnterElement();
         ReadGroupList(document, nullptr, groups, models);
         document.LeaveElement();
-        m_radiosByName.clear();
+        ForgetRadios();
         return true;
     }
     catch (const std::bad_alloc&)
     {
         // Everything made before memory ran out is already in the caller's lists, which own it.
-        m_radiosByName.clear();
+        ForgetRadios();
         throw;
     }
 }
@@ -226,17 +226,35 @@ void CDefinitionLoader::LinkRadioManager(const CXmlDocument& document, CControlM
     {
         // Only radio buttons read before this one can manage it; it never manages itself,
         // since it joins the index only after its own links are made.
-        const auto it = m_radiosByName.find(strManager);
+        const auto it = m_radiosByName.find(std::string_view(strManager));
         if (it != m_radiosByName.end())
         {
-            for (CControlModel* pManager : it->second)
+            for (int nRadio = it->second.m_nFirst; nRadio >= 0; nRadio = m_radios[nRadio].m_nNext)
             {
                 if (m_nRadioLinks >= kMaxRadioLinks)
                     break;
-                pManager->LinkControl(&model);
+                m_radios[nRadio].m_pModel->LinkControl(&model);
                 ++m_nRadioLinks;
             }
         }
     }
-    m_radiosByName[model.GetName()].push_back(&model);
+    RememberRadio(model);
+}
+
+void CDefinitionLoader::RememberRadio(CControlModel& model)
+{
+    const int nRadio = static_cast<int>(m_radios.size());
+    m_radios.push_back(Radio{&model, -1});
+    const auto [it, bNew] = m_radiosByName.try_emplace(model.GetName(), RadioName{nRadio, nRadio});
+    if (!bNew)
+    {
+        m_radios[static_cast<size_t>(it->second.m_nLast)].m_nNext = nRadio;
+        it->second.m_nLast = nRadio;
+    }
+}
+
+void CDefinitionLoader::ForgetRadios()
+{
+    m_radios.clear();
+    m_radiosByName.clear();
 }

@@ -2,8 +2,9 @@
 
 #include <map>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "definitions/DefinitionAttributes.h"
 #include "framework/CControlGroup.h"
@@ -74,9 +75,25 @@ private:
 
     std::unique_ptr<CControlTypeRegistry> m_pRegistry;
     std::map<CString, ElementReader, std::less<>> m_readers; // exact, case-sensitive keys
+    void RememberRadio(CControlModel& model);
+    void ForgetRadios();
+
     // The radio buttons read so far by name, in list order, so that linking a manager does not
     // search every earlier model (files with many radio buttons would take quadratic time).
-    std::unordered_map<CString, CControlModelList, std::hash<std::string>> m_radiosByName;
+    // Each name leads to its first and last radio button; each radio button to the next one of
+    // its name. The names are the models' own, which do not change while a file is read.
+    struct Radio
+    {
+        CControlModel* m_pModel;
+        int m_nNext; // -1: the last of its name
+    };
+    struct RadioName
+    {
+        int m_nFirst;
+        int m_nLast;
+    };
+    std::vector<Radio> m_radios;
+    std::unordered_map<std::string_view, RadioName> m_radiosByName;
     bool m_bOutOfMemory = false;
     long m_nRadioLinks = 0; // made by this load
 };

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/mman.h>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -62,12 +64,22 @@ const char* FindByteOrZero(const char* p, const char* pEnd, char c)
 #if defined(__SSE2__)
     const __m128i vChar = _mm_set1_epi8(c);
     const __m128i vZero = _mm_setzero_si128();
+    const auto hits = [&](const char* pBlock)
+    {
+        const __m128i vBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pBlock));
+        return _mm_or_si128(_mm_cmpeq_epi8(vBytes, vChar), _mm_cmpeq_epi8(vBytes, vZero));
+    };
+    // Long runs (a start tag's attributes, text between tags) four blocks to a test.
+    for (; pEnd - p >= 64; p += 64)
+    {
+        const __m128i vAny = _mm_or_si128(_mm_or_si128(hits(p), hits(p + 16)),
+                                          _mm_or_si128(hits(p + 32), hits(p + 48)));
+        if (_mm_movemask_epi8(vAny))
+            break;
+    }
     for (; pEnd - p >= 16; p += 16)
     {
-        const __m128i vBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int nMask = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(vBytes, vChar), _mm_cmpeq_epi8(vBytes, vZero)));
-        if (nMask)
+        if (const int nMask = _mm_movemask_epi8(hits(p)))
             return p + std::countr_zero(static_cast<unsigned>(nMask));
     }
 #endif
@@ -222,9 +234,21 @@ bool CXmlDocument::ParseText()
 // sized for a large text costs memory only for the elements the text really has.
 void CXmlDocument::SetRecordCount(int nCount)
 {
-    void* pRecords = std::realloc(m_pRecords, static_cast<size_t>(nCount) * sizeof(ElementRecord));
+    const size_t nBytes = static_cast<size_t>(nCount) * sizeof(ElementRecord);
+    void* pRecords = std::realloc(m_pRecords, nBytes);
     if (!pRecords)
         throw std::bad_alloc();
+    // The records of a large text fill tens of megabytes as they are written: large pages,
+    // where the system offers them, take a few faults for what would take thousands.
+    constexpr size_t kLargePage = size_t{2} << 20;
+    if (nBytes >= 8 * kLargePage)
+    {
+        const auto nStart = reinterpret_cast<uintptr_t>(pRecords);
+        const uintptr_t nFrom = (nStart + kLargePage - 1) & ~(kLargePage - 1);
+        const uintptr_t nTo = (nStart + nBytes) & ~(kLargePage - 1);
+        if (nTo > nFrom)
+            ::madvise(reinterpret_cast<void*>(nFrom), nTo - nFrom, MADV_HUGEPAGE);
+    }
     m_pRecords = static_cast<ElementRecord*>(pRecords);
     m_nRecordCount = nCount;
 }
@@ -320,7 +344,7 @@ int CXmlDocument::ParseStartTag(int nParent, ElementFrame& element)
             element.m_nNameLeft = nOpen + 1;
             element.m_nNameRight = -1;
             int nClose = nOpen + 2;
-            if (!SkipToChar('>', nClose))
+            if (!SkipToChar('>', nClose, 0))
                 return SetParseError("End of tag not found", nullptr, nClose);
             token.m_nNext = nClose;
             break;
@@ -467,7 +491,7 @@ void CXmlDocument::LinkChild(ElementFrame& parent, int nChild)
 // call costs more than the search: the first bytes are looked at eight at a time, the rest by
 // FindByteOrZero. Both stop at the first zero byte, and neither reads past the text's
 // terminating zero, so that no scan costs more than the bytes it passes over.
-inline bool CXmlDocument::SkipToChar(char c, int& nOffset) const
+inline bool CXmlDocument::SkipToChar(char c, int& nOffset, int nWords) const
 {
     const char* pText = m_pText;
     const char* pEnd = pText + m_nTextLength;
@@ -479,7 +503,7 @@ inline bool CXmlDocument::SkipToChar(char c, int& nOffset) const
         constexpr uint64_t kOnes = 0x0101010101010101ULL;
         constexpr uint64_t kHighs = 0x8080808080808080ULL;
         const uint64_t nPattern = kOnes * static_cast<unsigned char>(c);
-        for (int k = 0; k < 4 && static_cast<size_t>(p - pText) + 8 <= nWordsEnd; ++k, p += 8)
+        for (int k = 0; k < nWords && static_cast<size_t>(p - pText) + 8 <= nWordsEnd; ++k, p += 8)
         {
             uint64_t nWord;
             std::memcpy(&nWord, p, 8);

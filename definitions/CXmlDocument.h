@@ -165,7 +165,9 @@ private:
     bool EndTagMatches(const Token& token, const ElementFrame& element) const;
     CString FrameName(const ElementFrame& element) const;
     void LinkChild(ElementFrame& parent, int nChild);
-    bool SkipToChar(char c, int& nOffset) const;
+    // nWords: how many eight-byte words are looked at before the longer steps, for searches
+    // that end within a few bytes.
+    bool SkipToChar(char c, int& nOffset, int nWords = 4) const;
     bool SkipWhitespace(int& nOffset) const;
     bool NextToken(Token& token) const;
     CString TokenText(const Token& token) const;
