@@ -104,6 +104,28 @@ void XmlDocumentMoved(benchmark::State& state, const std::string& strText)
     Finish(state, strText);
 }
 
+// A file's bytes read into a document text, as the loader reads a file, and parsed where they
+// are.
+void XmlDocumentText(benchmark::State& state, const std::string& strText)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto pDoc = std::make_unique<CXmlDocument>();
+        CXmlDocumentText text;
+        text.Reserve(strText.size());
+        std::memcpy(text.GetData(), strText.data(), strText.size());
+        text.SetSize(strText.size());
+        state.ResumeTiming();
+        if (!pDoc->Parse(std::move(text)))
+            state.SkipWithError(pDoc->GetErrorText().c_str());
+        state.PauseTiming();
+        pDoc.reset();
+        state.ResumeTiming();
+    }
+    Finish(state, strText);
+}
+
 void Pugixml(benchmark::State& state, const std::string& strText)
 {
     for (auto _ : state)
@@ -171,6 +193,7 @@ constexpr Parser kParsers[] = {
     {"memchr('<')", Memchr},
     {"CXmlDocument", XmlDocument},
     {"CXmlDocument moved", XmlDocumentMoved},
+    {"CXmlDocument text", XmlDocumentText},
     {"pugixml", Pugixml},
     {"pugixml in place", PugixmlInPlace},
     {"expat", Expat},
@@ -213,8 +236,8 @@ public:
         std::printf("\nCXmlDocument / pugixml, same input way\n%-20s", "");
         for (const Size& size : kSizes)
             std::printf("%20s", size.m_pszName);
-        const std::pair<const Parser&, const Parser&> pairs[] = {{kParsers[1], kParsers[3]},
-                                                                 {kParsers[2], kParsers[4]}};
+        const std::pair<const Parser&, const Parser&> pairs[] = {
+            {kParsers[1], kParsers[4]}, {kParsers[2], kParsers[5]}, {kParsers[3], kParsers[5]}};
         for (const auto& [ours, theirs] : pairs)
         {
             std::printf("\n%-20s", ours.m_pszName);

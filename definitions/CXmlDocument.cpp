@@ -69,7 +69,14 @@ const char* FindByteOrZero(const char* p, const char* pEnd, char c)
         const __m128i vBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pBlock));
         return _mm_or_si128(_mm_cmpeq_epi8(vBytes, vChar), _mm_cmpeq_epi8(vBytes, vZero));
     };
-    // Long runs (a start tag's attributes, text between tags) four blocks to a test.
+    // Most searches end within the first block (the indentation before a tag); longer runs
+    // (a start tag's attributes, text between tags) are looked at four blocks to a test.
+    if (pEnd - p >= 16)
+    {
+        if (const int nMask = _mm_movemask_epi8(hits(p)))
+            return p + std::countr_zero(static_cast<unsigned>(nMask));
+        p += 16;
+    }
     for (; pEnd - p >= 64; p += 64)
     {
         const __m128i vAny = _mm_or_si128(_mm_or_si128(hits(p), hits(p + 16)),
