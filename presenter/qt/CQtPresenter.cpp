@@ -483,14 +483,15 @@ void CQtPresenter::Apply(HWND hWnd, unsigned nAspects)
         peer.SyncStyle();
     if (nAspects & kGeometry)
     {
-        QWidget* pClient = peer.ClientWidget();
-        const QSize before = pClient ? pClient->size() : QSize();
+        const bool bPlaces = PlacesChildrenInSight(peer);
+        const QSize before = bPlaces ? peer.Widget()->size() : QSize();
         peer.SyncGeometry();
-        FollowSight(peer.Widget());
-        if (pClient && pClient->size() != before)
+        const CQtPeer* pParent = PeerOf(w->hParent);
+        FollowSight(peer.Widget(), pParent && PlacesChildrenInSight(*pParent));
+        if (bPlaces && peer.Widget() && peer.Widget()->size() != before)
         {
             for (HWND hChild : ChildPeersOf(peer))
-                FollowSight(WidgetOf(hChild));
+                FollowSight(WidgetOf(hChild), true);
         }
     }
     if (nAspects & kFont)
@@ -513,14 +514,23 @@ void CQtPresenter::Apply(HWND hWnd, unsigned nAspects)
         m_restack.insert(HandleValue(w->hParent));
 }
 
-void CQtPresenter::FollowSight(QWidget* pWidget)
+bool CQtPresenter::PlacesChildrenInSight(const CQtPeer& peer)
+{
+    // Only a child window's own widget, which the window system alone sizes: a widget that Qt
+    // lays out or the desktop sizes could grow over a child without the presenter seeing it.
+    const WindowData* w = System().Find(peer.Handle());
+    return w && w->hParent && peer.Widget() && peer.ClientWidget() == peer.Widget();
+}
+
+void CQtPresenter::FollowSight(QWidget* pWidget, bool bParentPlaces)
 {
     if (!pWidget || pWidget->isWindow() || !pWidget->parentWidget())
         return;
     // A widget wholly outside its parent cannot be seen, yet Qt repaints it after each change
     // and searches all its siblings for each such repaint; it is not repainted until it can be
     // seen again, which repaints it.
-    const bool bSeen = pWidget->geometry().intersects(pWidget->parentWidget()->rect());
+    const bool bSeen =
+        !bParentPlaces || pWidget->geometry().intersects(pWidget->parentWidget()->rect());
     if (pWidget->testAttribute(Qt::WA_ForceUpdatesDisabled) == bSeen)
         pWidget->setUpdatesEnabled(bSeen);
 }

@@ -88,8 +88,12 @@ private:
     void ApplyDirty();
     void Apply(HWND hWnd, unsigned nAspects);
     void Restack(HWND hParent);
-    // Whether the widget is repainted follows whether any of it lies inside its parent.
-    static void FollowSight(QWidget* pWidget);
+    // Whether the peer's widget is a child window's own, sized by the window system alone, so
+    // that its children can be told whether they lie inside it.
+    static bool PlacesChildrenInSight(const CQtPeer& peer);
+    // Whether the widget is repainted follows whether any of it lies inside its parent, when the
+    // parent is one whose size the presenter follows; else it is always repainted.
+    static void FollowSight(QWidget* pWidget, bool bParentPlaces);
     void SyncFocus();
     void OnQtFocusChanged(QWidget* pNow);
 

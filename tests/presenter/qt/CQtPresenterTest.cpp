@@ -252,6 +252,8 @@ TEST_F(PresenterMirror, AWidgetWhollyOutsideItsParentIsRepaintedOnlyOnceItCanBeS
         MakeChild(WC_BUTTON, "out", BS_PUSHBUTTON, 3, {10, 400, 60, 420}, 0, hPanel);
     const HWND hEdge =
         MakeChild(WC_BUTTON, "edge", BS_PUSHBUTTON, 4, {190, 90, 260, 130}, 0, hPanel);
+    // The desktop sizes a top-level window: what lies outside it now may be inside it later.
+    const HWND hBelowTop = MakeChild(WC_BUTTON, "far", BS_PUSHBUTTON, 5, {10, 900, 60, 920});
     m_pPresenter->Sync();
     QWidget* pInside = m_pPresenter->WidgetOf(hInside);
     QWidget* pOutside = m_pPresenter->WidgetOf(hOutside);
@@ -260,6 +262,7 @@ TEST_F(PresenterMirror, AWidgetWhollyOutsideItsParentIsRepaintedOnlyOnceItCanBeS
     EXPECT_TRUE(pInside->updatesEnabled());
     EXPECT_FALSE(pOutside->updatesEnabled());
     EXPECT_TRUE(pEdge->updatesEnabled()) << "a corner inside is seen";
+    EXPECT_TRUE(m_pPresenter->WidgetOf(hBelowTop)->updatesEnabled());
     // Changed while it cannot be seen, and shown as it is once it can.
     SetWindowText(hOutside, "later");
     m_pPresenter->Sync();
