@@ -425,6 +425,22 @@ BOOL EnsureVisible(HWND hWnd, HTREEITEM hItem)
     return TRUE;
 }
 
+// Opens the item and every item below it.
+void ExpandSubtree(HWND hWnd, HTREEITEM hItem)
+{
+    std::vector<HTREEITEM> pending{hItem};
+    while (!pending.empty())
+    {
+        const HTREEITEM hNext = pending.back();
+        pending.pop_back();
+        ExpandItem(hWnd, hNext, TVE_EXPAND, TVC_BYKEYBOARD);
+        const CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
+        const TreeItem* pItem = pState ? pState->Find(hNext) : nullptr;
+        if (pItem)
+            pending.insert(pending.end(), pItem->children.begin(), pItem->children.end());
+    }
+}
+
 void OnKeyDown(HWND hWnd, UINT nKey)
 {
     const CTreeViewState* pState = ClassState<CTreeViewState>(hWnd);
@@ -467,6 +483,17 @@ void OnKeyDown(HWND hWnd, UINT nKey)
             else
                 ExpandItem(hWnd, hCaret, TVE_EXPAND, TVC_BYKEYBOARD);
         }
+        break;
+    // The keypad's plus, minus and star open, close and open all below the caret item.
+    case VK_ADD:
+        ExpandItem(hWnd, hCaret, TVE_EXPAND, TVC_BYKEYBOARD);
+        break;
+    case VK_SUBTRACT:
+        ExpandItem(hWnd, hCaret, TVE_COLLAPSE, TVC_BYKEYBOARD);
+        break;
+    case VK_MULTIPLY:
+        if (hCaret)
+            ExpandSubtree(hWnd, hCaret);
         break;
     default:
         break;

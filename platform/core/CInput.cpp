@@ -54,6 +54,12 @@ char CharOfKey(UINT nVirtKey)
     case VK_ESCAPE:
     case VK_SPACE:
         return static_cast<char>(nVirtKey);
+    case VK_MULTIPLY:
+        return '*';
+    case VK_ADD:
+        return '+';
+    case VK_SUBTRACT:
+        return '-';
     default:
         break;
     }

@@ -801,7 +801,9 @@ bool CQtPresenter::HandleKey(CQtPeer& peer, const QKeyEvent& event)
     const CFocusReason reason(*this, event.modifiers().testFlag(Qt::ShiftModifier)
                                          ? Qt::BacktabFocusReason
                                          : Qt::TabFocusReason);
-    const UINT nVirtKey = VirtualKeyOfQtKey(event.key());
+    const UINT nVirtKey = VirtualKeyOfQtKey(
+        event.key(), event.modifiers().testFlag(Qt::KeypadModifier) ? EKeyboardPart::Keypad
+                                                                    : EKeyboardPart::Main);
     const bool bDown = event.type() == QEvent::KeyPress;
     const HWND hWnd = peer.Handle();
     if (peer.HasOwnContextMenu() &&

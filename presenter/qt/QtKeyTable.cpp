@@ -39,16 +39,33 @@ constexpr KeyRange kKeyTable[] = {
     {Qt::Key_F6, Qt::Key_F6, VK_F6},
     {Qt::Key_F10, Qt::Key_F10, VK_F10},
 };
-} // namespace
 
-UINT VirtualKeyOfQtKey(int nQtKey)
+// The keypad's keys that have codes of their own; Qt names them as the main keyboard's keys,
+// with the keypad modifier.
+constexpr KeyRange kKeypadTable[] = {
+    {Qt::Key_Asterisk, Qt::Key_Plus, VK_MULTIPLY},
+    {Qt::Key_Minus, Qt::Key_Minus, VK_SUBTRACT},
+};
+
+UINT LookUp(const auto& table, int nQtKey)
 {
-    for (const KeyRange& range : kKeyTable)
+    for (const KeyRange& range : table)
     {
         if (nQtKey >= range.nFirstQtKey && nQtKey <= range.nLastQtKey)
             return range.nFirstVirtKey + static_cast<UINT>(nQtKey - range.nFirstQtKey);
     }
     return 0;
+}
+} // namespace
+
+UINT VirtualKeyOfQtKey(int nQtKey, EKeyboardPart part)
+{
+    if (part == EKeyboardPart::Keypad)
+    {
+        if (const UINT nVirtKey = LookUp(kKeypadTable, nQtKey))
+            return nVirtKey;
+    }
+    return LookUp(kKeyTable, nQtKey);
 }
 
 int QtKeyOfVirtualKey(UINT nVirtKey)

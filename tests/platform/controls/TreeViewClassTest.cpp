@@ -195,18 +195,26 @@ TEST_F(TreeViewClass, APersonsClickAndKeysMoveTheCaretWithTheirAction)
         bool bNotifies;
     };
     const Step steps[] = {
-        {VK_DOWN, "B", false, true},  // B is closed: the next visible item is B
-        {VK_RIGHT, "B", true, false}, // opens B
-        {VK_RIGHT, "B1", true, true}, // goes into B
-        {VK_DOWN, "B2", true, true},  //
-        {VK_DOWN, "C", true, true},   //
-        {VK_DOWN, "C", true, false},  // the last item stays
-        {VK_UP, "B2", true, true},    //
-        {VK_LEFT, "B", true, true},   // up to the parent
-        {VK_LEFT, "B", false, false}, // closes B
-        {VK_UP, "A", false, true},    //
-        {VK_END, "C", false, true},   //
-        {VK_HOME, "A", false, true},  //
+        {VK_DOWN, "B", false, true},      // B is closed: the next visible item is B
+        {VK_RIGHT, "B", true, false},     // opens B
+        {VK_RIGHT, "B1", true, true},     // goes into B
+        {VK_DOWN, "B2", true, true},      //
+        {VK_DOWN, "C", true, true},       //
+        {VK_DOWN, "C", true, false},      // the last item stays
+        {VK_UP, "B2", true, true},        //
+        {VK_LEFT, "B", true, true},       // up to the parent
+        {VK_LEFT, "B", false, false},     // closes B
+        {VK_UP, "A", false, true},        //
+        {VK_END, "C", false, true},       //
+        {VK_HOME, "A", false, true},      //
+        {VK_DOWN, "B", false, true},      //
+        {VK_ADD, "B", true, false},       // the keypad's plus opens
+        {VK_ADD, "B", true, false},       // and leaves an open item open
+        {VK_RIGHT, "B1", true, true},     //
+        {VK_SUBTRACT, "B1", true, false}, // on a leaf its minus closes nothing
+        {VK_LEFT, "B", true, true},       //
+        {VK_SUBTRACT, "B", false, false}, // and closes an open item
+        {VK_MULTIPLY, "B", true, false},  // its star opens all below
     };
     for (const Step& step : steps)
     {
@@ -221,6 +229,20 @@ TEST_F(TreeViewClass, APersonsClickAndKeysMoveTheCaretWithTheirAction)
             EXPECT_EQ(seen[1].tree.action, TVC_BYKEYBOARD);
         }
     }
+}
+
+TEST_F(TreeViewClass, TheKeypadsStarOpensTheCaretItemAndEveryItemBelowIt)
+{
+    const HTREEITEM hB1a = m_tree.InsertItem("B1a", m_hB1);
+    m_tree.InsertItem("B1a1", hB1a);
+    ASSERT_TRUE(m_tree.SelectItem(m_hB));
+    ASSERT_TRUE(CInput::Press(m_tree));
+    CInput::Release(m_tree);
+    CInput::Key(VK_MULTIPLY);
+    for (const HTREEITEM hItem : {m_hB, m_hB1, hB1a})
+        EXPECT_EQ(m_tree.GetItemState(hItem, TVIS_EXPANDED), TVIS_EXPANDED);
+    EXPECT_EQ(m_tree.GetItemState(m_hA, TVIS_EXPANDED), 0u);
+    EXPECT_EQ(Caret(), "B");
 }
 
 TEST_F(TreeViewClass, CollapsingAroundTheCaretMovesItUpToTheCollapsedItem)

@@ -108,6 +108,18 @@ TEST_F(ControlPeers, TreeShowsItemsCaretAndOpenItemsAndReportsPressesAndExpansio
     // Closing A by its arrow closes it in the window system too.
     pTree->collapseItem(pTree->topLevelItem(0));
     EXPECT_EQ(tree.GetItemState(hA, TVIS_EXPANDED), 0u);
+
+    // The keypad's plus and minus open and close the selected item; the main keyboard's do not.
+    QTest::keyClick(pTree, Qt::Key_Up);
+    ASSERT_EQ(tree.GetSelectedItem(), hA);
+    QTest::keyClick(pTree, Qt::Key_Plus, Qt::ShiftModifier);
+    EXPECT_EQ(tree.GetItemState(hA, TVIS_EXPANDED), 0u);
+    QTest::keyClick(pTree, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(tree.GetItemState(hA, TVIS_EXPANDED), TVIS_EXPANDED);
+    EXPECT_TRUE(pTree->topLevelItem(0)->isExpanded());
+    QTest::keyClick(pTree, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(tree.GetItemState(hA, TVIS_EXPANDED), 0u);
+    EXPECT_FALSE(pTree->topLevelItem(0)->isExpanded());
     tree.DestroyWindow();
 }
 

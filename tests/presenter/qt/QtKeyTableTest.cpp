@@ -39,3 +39,28 @@ TEST(PresenterKeyTable, QtKeysMapToTheWindowSystemsVirtualKeys)
     for (const auto& c : cases)
         EXPECT_EQ(VirtualKeyOfQtKey(c.nQtKey), c.nVirtKey) << "Qt key 0x" << std::hex << c.nQtKey;
 }
+
+TEST(PresenterKeyTable, TheKeypadsPlusMinusAndStarHaveCodesOfTheirOwn)
+{
+    const struct
+    {
+        int nQtKey;
+        UINT nMain;
+        UINT nKeypad;
+    } cases[] = {
+        {Qt::Key_Plus, 0, VK_ADD},
+        {Qt::Key_Minus, 0, VK_SUBTRACT},
+        {Qt::Key_Asterisk, 0, VK_MULTIPLY},
+        // The keypad's other keys are the main keyboard's.
+        {Qt::Key_5, '5', '5'},
+        {Qt::Key_Enter, VK_RETURN, VK_RETURN},
+        {Qt::Key_Down, VK_DOWN, VK_DOWN},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(VirtualKeyOfQtKey(c.nQtKey, EKeyboardPart::Main), c.nMain)
+            << "Qt key 0x" << std::hex << c.nQtKey;
+        EXPECT_EQ(VirtualKeyOfQtKey(c.nQtKey, EKeyboardPart::Keypad), c.nKeypad)
+            << "Qt key 0x" << std::hex << c.nQtKey;
+    }
+}
