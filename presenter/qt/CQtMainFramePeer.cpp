@@ -199,11 +199,13 @@ void CQtMainFramePeer::RebuildMenus()
             auto* pMenu = new QMenu(strText, pBar);
             FillQtMenu(*pMenu, item.hSubMenu);
             pMenu->setEnabled(item.bEnabled);
-            // Once the arrows have opened the next menu, if they did: the prompt and the focus
-            // are brought in line while the person is still in the bar otherwise.
-            QObject::connect(pMenu, &QMenu::aboutToHide, pMenu,
-                             [this]
-                             { QTimer::singleShot(0, &m_timers, [this] { SetPrompt(0); }); });
+            // Once the arrows have opened the next menu, if they did: the prompt is then that of
+            // the item they highlighted there, else the idle one, and the focus is brought in
+            // line while the person is still in the bar otherwise.
+            QObject::connect(
+                pMenu, &QMenu::aboutToHide, pMenu,
+                [this]
+                { QTimer::singleShot(0, &m_timers, [this] { SetPrompt(HighlightedCommand()); }); });
             pBar->addMenu(pMenu);
             m_menus.emplace_back(pMenu);
             const size_t nFirst = m_commandActions.size();
@@ -236,6 +238,16 @@ bool CQtMainFramePeer::IsMenuOpen() const
             return true;
     }
     return false;
+}
+
+UINT CQtMainFramePeer::HighlightedCommand() const
+{
+    for (const QPointer<QMenu>& pMenu : m_menus)
+    {
+        if (pMenu && pMenu->isVisible() && pMenu->activeAction())
+            return CommandOfAction(pMenu->activeAction());
+    }
+    return 0;
 }
 
 void CQtMainFramePeer::RebuildWhenClosed()

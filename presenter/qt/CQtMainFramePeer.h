@@ -38,6 +38,8 @@ private:
     QMainWindow* Window() const;
     void RebuildMenus();
     bool IsMenuOpen() const;
+    // The command of the item highlighted in an open menu, 0 for none.
+    UINT HighlightedCommand() const;
     void OpenFromKeyboard(QAction* pTop);
     void RebuildWhenClosed();
     void SyncWindowList();

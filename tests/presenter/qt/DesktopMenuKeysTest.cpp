@@ -151,3 +151,28 @@ TEST_F(DesktopMenuKeys, TheBarAndItsMenusUnderlineTheirMnemonics)
         EXPECT_EQ(pAction->menu()->style(), QtMenuStyle());
     }
 }
+
+// The status bar tells what the highlighted item does, also once the arrows have gone on to the
+// next menu, and says "Ready" again when the menus close.
+TEST_F(DesktopMenuKeys, TheStatusBarShowsThePromptOfTheItemTheKeysHighlight)
+{
+    const HWND hStatusBar = ::GetDlgItem(m_hMain, AFX_IDW_STATUS_BAR);
+    ASSERT_TRUE(::IsWindow(hStatusBar));
+    Press(Qt::Key_F, Qt::AltModifier);
+    QTest::qWait(20);
+    EXPECT_EQ(::GetWindowText(hStatusBar), "Open XML file");
+    Press(Qt::Key_Right);
+    auto* pView = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(pView, nullptr);
+    if (!pView->activeAction())
+        Press(Qt::Key_Down);
+    ASSERT_NE(pView->activeAction(), nullptr);
+    ASSERT_EQ(pView->activeAction()->text(), "&Toolbar");
+    QTest::qWait(20);
+    EXPECT_EQ(::GetWindowText(hStatusBar), "Show or hide the toolbar");
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_EQ(OpenMenu(), "");
+    EXPECT_EQ(::GetWindowText(hStatusBar), "Ready");
+}
