@@ -77,9 +77,12 @@ void CQtChildFramePeer::Connect(CQtPresenter& presenter)
     QObject::connect(Sub(), &QMdiSubWindow::windowStateChanged, Sub(),
                      [&presenter, hWnd](Qt::WindowStates, Qt::WindowStates now)
                      {
+                         // Qt carries a maximized state over to the sub-window that the
+                         // presenter activates in its own way, maximizing and restoring on the
+                         // way; the window system has decided the states already.
                          const bool bMaximized = now.testFlag(Qt::WindowMaximized);
                          if (!::IsWindow(hWnd) || now.testFlag(Qt::WindowMinimized) ||
-                             bMaximized == IsMaximized(hWnd))
+                             bMaximized == IsMaximized(hWnd) || presenter.IsSyncing())
                              return;
                          presenter.Deliver(hWnd,
                                            [hWnd, bMaximized]

@@ -38,6 +38,10 @@ public:
     // widgets in line, the acted-on one in every aspect, as the widget may have changed itself.
     void Deliver(HWND hWnd, const std::function<void()>& fnInput);
 
+    // Whether the widgets are being brought in line now: what a widget does meanwhile is Qt's
+    // answer to the presenter, not a person's action.
+    bool IsSyncing() const { return m_bSyncing; }
+
     // The widget that shows the window, null when there is none.
     QWidget* WidgetOf(HWND hWnd) const;
 

@@ -109,6 +109,30 @@ TEST_F(DesktopMdi, AFileOpenedWhileAChildIsMaximizedOpensMaximizedAndWhole)
     EXPECT_EQ(m_pWindow->windowTitle(), "Brindlecove - showcase.xml");
 }
 
+// The maximized state goes over to the child chosen in the Window menu.
+TEST_F(DesktopMdi, AChildChosenInTheWindowMenuWhileAnotherIsMaximizedIsMaximized)
+{
+    QMdiSubWindow* pFirst = OpenShowcase();
+    ASSERT_NE(pFirst, nullptr);
+    const HWND hFirst = ActiveChild();
+    QMdiSubWindow* pSecond = OpenShowcase();
+    ASSERT_NE(pSecond, nullptr);
+    const HWND hSecond = ActiveChild();
+    pSecond->showMaximized();
+    ASSERT_TRUE(GetWindowStyle(hSecond) & WS_MAXIMIZE);
+    QAction* pChooseFirst = MenuAction(AFX_IDM_FIRST_MDICHILD);
+    ASSERT_NE(pChooseFirst, nullptr);
+    pChooseFirst->trigger();
+    QTest::qWait(50);
+    EXPECT_EQ(ActiveChild(), hFirst);
+    EXPECT_TRUE(GetWindowStyle(hFirst) & WS_MAXIMIZE);
+    EXPECT_FALSE(GetWindowStyle(hSecond) & WS_MAXIMIZE);
+    EXPECT_EQ(m_pArea->activeSubWindow(), pFirst);
+    EXPECT_FALSE(pSecond->isMaximized());
+    ExpectFillsTheClient(hFirst, pFirst);
+    EXPECT_EQ(m_pWindow->windowTitle(), "Brindlecove - [showcase.xml]");
+}
+
 TEST_F(DesktopMdi, ClickingAnInactiveChildsTitleBarActivatesIt)
 {
     QMdiSubWindow* pFirst = OpenShowcase();
