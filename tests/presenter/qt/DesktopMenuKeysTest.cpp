@@ -43,6 +43,18 @@ protected:
         QTest::keyClick(Keyboard(), key, modifiers);
     }
 
+    // The item highlighted in the open menu. A menu reached with the arrows has its first item
+    // highlighted, or gets it with Down.
+    QString HighlightedItem() const
+    {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pMenu)
+            return QString();
+        if (!pMenu->activeAction())
+            Press(Qt::Key_Down);
+        return pMenu->activeAction() ? pMenu->activeAction()->text() : QString();
+    }
+
     static QString OpenMenu()
     {
         auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -120,13 +132,7 @@ TEST_F(DesktopMenuKeys, AltAloneEntersTheBarAndTheArrowsAndEnterChoose)
     auto* pToolBar = m_pWindow->findChild<QToolBar*>();
     ASSERT_NE(pToolBar, nullptr);
     ASSERT_TRUE(pToolBar->isVisible());
-    // A menu reached with the arrows has its first item highlighted, or gets it with Down.
-    auto* pView = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(pView, nullptr);
-    if (!pView->activeAction())
-        Press(Qt::Key_Down);
-    ASSERT_NE(pView->activeAction(), nullptr);
-    EXPECT_EQ(pView->activeAction()->text(), "&Toolbar");
+    EXPECT_EQ(HighlightedItem(), "&Toolbar");
     Press(Qt::Key_Return);
     EXPECT_EQ(OpenMenu(), "");
     EXPECT_FALSE(pToolBar->isVisible());
@@ -162,12 +168,7 @@ TEST_F(DesktopMenuKeys, TheStatusBarShowsThePromptOfTheItemTheKeysHighlight)
     QTest::qWait(20);
     EXPECT_EQ(::GetWindowText(hStatusBar), "Open XML file");
     Press(Qt::Key_Right);
-    auto* pView = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(pView, nullptr);
-    if (!pView->activeAction())
-        Press(Qt::Key_Down);
-    ASSERT_NE(pView->activeAction(), nullptr);
-    ASSERT_EQ(pView->activeAction()->text(), "&Toolbar");
+    ASSERT_EQ(HighlightedItem(), "&Toolbar");
     QTest::qWait(20);
     EXPECT_EQ(::GetWindowText(hStatusBar), "Show or hide the toolbar");
     Press(Qt::Key_Escape);
