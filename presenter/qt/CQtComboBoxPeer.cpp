@@ -1,5 +1,8 @@
 #include "presenter/qt/CQtComboBoxPeer.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStringList>
 
@@ -25,11 +28,38 @@ QStringList ItemsOf(HWND hCombo)
     }
     return items;
 }
+
+// The platform's list drops down below the box; Qt's own style may lay it over the box, centred
+// on the selected item.
+class CDropDownStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
+                  QStyleHintReturn* pReturn) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+    }
+};
+
+QStyle* DropDownStyle()
+{
+    // Made once, on top of the application's style, and owned by the application.
+    static QPointer<QStyle> pStyle;
+    if (!pStyle)
+    {
+        pStyle = new CDropDownStyle;
+        pStyle->setParent(qApp);
+    }
+    return pStyle;
+}
 } // namespace
 
 CQtComboBoxPeer::CQtComboBoxPeer(HWND hWnd, QWidget* pParent)
     : CQtPeer(hWnd, new QComboBox(pParent))
 {
+    Combo()->setStyle(DropDownStyle());
 }
 
 QComboBox* CQtComboBoxPeer::Combo() const

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -75,6 +76,23 @@ TEST_F(ControlPeers, ComboBoxShowsItemsAndSelectionAndReportsAPersonsPickOnly)
     EXPECT_EQ(SendMessage(hCombo, CB_GETCURSEL), 2);
     EXPECT_EQ(m_top.CountOf(CBN_SELCHANGE), 1);
     EXPECT_EQ(pCombo->currentText(), "Cherry");
+}
+
+TEST_F(ControlPeers, AComboBoxsListDropsDownBelowTheBox)
+{
+    const HWND hCombo =
+        MakeChild(WC_COMBOBOX, nullptr, CBS_DROPDOWNLIST | WS_TABSTOP, 21, {10, 10, 160, 130});
+    for (const char* pszItem : {"Apple", "Banana", "Cherry"})
+        SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pszItem));
+    SendMessage(hCombo, CB_SETCURSEL, 2);
+    m_pPresenter->Sync();
+    auto* pCombo = WidgetOf<QComboBox>(hCombo);
+    ASSERT_NE(pCombo, nullptr);
+    pCombo->showPopup();
+    QWidget* pPopup = pCombo->view()->window();
+    ASSERT_TRUE(pPopup->isVisible());
+    EXPECT_GE(pPopup->geometry().top(), pCombo->mapToGlobal(QPoint(0, pCombo->height() - 1)).y());
+    pCombo->hidePopup();
 }
 
 TEST_F(ControlPeers, TreeShowsItemsCaretAndOpenItemsAndReportsPressesAndExpansion)
