@@ -88,6 +88,37 @@ public:
     }
 
 protected:
+    // Without the focus the platform's tree shows its selected item in the face colour, and
+    // only when its style asks to show the selection always.
+    void drawRow(QPainter* pPainter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override
+    {
+        if (hasFocus())
+        {
+            QTreeWidget::drawRow(pPainter, option, index);
+            return;
+        }
+        QStyleOptionViewItem unfocused(option);
+        const bool bShown = (m_dwStyle & TVS_SHOWSELALWAYS) != 0;
+        unfocused.palette.setColor(QPalette::Highlight,
+                                   palette().color(bShown ? QPalette::Button : QPalette::Base));
+        unfocused.palette.setColor(QPalette::HighlightedText,
+                                   palette().color(bShown ? QPalette::ButtonText : QPalette::Text));
+        QTreeWidget::drawRow(pPainter, unfocused, index);
+    }
+
+    void focusInEvent(QFocusEvent* pEvent) override
+    {
+        QTreeWidget::focusInEvent(pEvent);
+        viewport()->update();
+    }
+
+    void focusOutEvent(QFocusEvent* pEvent) override
+    {
+        QTreeWidget::focusOutEvent(pEvent);
+        viewport()->update();
+    }
+
     void drawBranches(QPainter* pPainter, const QRect& rect,
                       const QModelIndex& index) const override
     {

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "platform/controls/CIPAddressCtrl.h"
 #include "platform/controls/CSliderCtrl.h"
@@ -355,6 +356,47 @@ TEST_F(ControlPeers, UpDownArrowsAreSpinsWithTheirDeltaNotification)
         EXPECT_EQ(LOWORD(spin.GetPos()), 2);
         EXPECT_EQ(m_top.CountOf(NotifyCode(UDN_DELTAPOS)), 3);
         spin.DestroyWindow();
+    }
+}
+
+// The selected item is highlighted while the tree has the focus; without it, it is shown in the
+// face colour when the style asks to show the selection always, else not at all.
+TEST_F(ControlPeers, ATreesSelectionShowsInTheFaceColourWhileTheTreeHasNoFocus)
+{
+    const HWND hEdit = MakeChild(WC_EDIT, "", WS_TABSTOP, kEditId, {250, 10, 350, 34});
+    for (const DWORD dwShowAlways : {TVS_SHOWSELALWAYS, DWORD{0}})
+    {
+        SCOPED_TRACE(dwShowAlways);
+        CTreeCtrl tree;
+        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | dwShowAlways,
+                                CRect(10, 10, 200, 200), &m_top, 22));
+        tree.InsertItem("A");
+        tree.SelectItem(tree.InsertItem("B"));
+        ::SetFocus(tree.m_hWnd);
+        m_pPresenter->Sync();
+        auto* pTree = WidgetOf<QTreeWidget>(tree.m_hWnd);
+        ASSERT_NE(pTree, nullptr);
+        const QRect row = pTree->visualItemRect(pTree->topLevelItem(1));
+        // Right of the item's text, where only the row's background shows.
+        const QPoint inRow(row.right() - 3, row.center().y());
+        const auto Background = [pTree, inRow]
+        { return pTree->viewport()->grab().toImage().pixelColor(inRow); };
+        // The style shades its highlight a little.
+        const auto Near = [](const QColor& a, const QColor& b)
+        {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                       std::abs(a.blue() - b.blue()) <
+                   16;
+        };
+        ASSERT_TRUE(pTree->hasFocus());
+        EXPECT_TRUE(Near(Background(), pTree->palette().color(QPalette::Highlight)));
+
+        ::SetFocus(hEdit);
+        m_pPresenter->Sync();
+        ASSERT_FALSE(pTree->hasFocus());
+        EXPECT_TRUE(Near(Background(),
+                         pTree->palette().color(dwShowAlways ? QPalette::Button : QPalette::Base)));
+        tree.DestroyWindow();
     }
 }
 
