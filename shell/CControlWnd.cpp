@@ -1,7 +1,9 @@
 #include "shell/CControlWnd.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "definitions/CDefinitionLoader.h"
 #include "framework/CControlEvent.h"
@@ -13,6 +15,34 @@
 namespace
 {
 constexpr UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+
+// The event list's line for one event, as "%04d, %s, %s" writes it: the number with at least
+// four digits (the sign among them), then the names up to their first NUL. Put together by
+// hand, since it is written for every event a session raises.
+CString EventLine(int nNumber, const char* pszSource, const char* pszEvent)
+{
+    char digits[16];
+    const unsigned long long nMagnitude = nNumber < 0
+                                              ? 0ULL - static_cast<unsigned long long>(nNumber)
+                                              : static_cast<unsigned long long>(nNumber);
+    const char* pDigitsEnd = std::to_chars(digits, digits + sizeof digits, nMagnitude).ptr;
+    const size_t nDigits = static_cast<size_t>(pDigitsEnd - digits);
+    const size_t nSign = nNumber < 0 ? 1 : 0;
+    const size_t nZeros = nSign + nDigits < 4 ? 4 - nSign - nDigits : 0;
+    const size_t nSource = std::strlen(pszSource);
+    const size_t nEvent = std::strlen(pszEvent);
+    CString strLine;
+    strLine.reserve(nSign + nZeros + nDigits + 4 + nSource + nEvent);
+    if (nSign)
+        strLine.push_back('-');
+    strLine.append(nZeros, '0');
+    strLine.append(digits, nDigits);
+    strLine.append(", ");
+    strLine.append(pszSource, nSource);
+    strLine.append(", ");
+    strLine.append(pszEvent, nEvent);
+    return strLine;
+}
 } // namespace
 
 CControlWnd::CControlWnd()
@@ -194,9 +224,8 @@ void CControlWnd::OnControlEvent(CControlEvent* pEvent)
         return;
     const int nNumber = m_pListWnd->GetCount() + 1;
     const CControlModel* pSource = pEvent->GetSource();
-    const CString strSource = pSource ? pSource->GetName() : CString();
     const CString strEvent = pEvent->GetName();
-    CString strLine;
-    strLine.Format("%04d, %s, %s", nNumber, strSource.c_str(), strEvent.c_str());
+    const CString strLine =
+        EventLine(nNumber, pSource ? pSource->GetName().c_str() : "", strEvent.c_str());
     m_pListWnd->AddLine(strLine.c_str());
 }

@@ -175,7 +175,6 @@ void CWindowSystem::DestroyTree(HWND hWnd)
     CWnd* pObject = w->pObject;
     w->pObject = nullptr;
     RemoveFromParent(*w);
-    m_dialogFocus.erase(HandleValue(hWnd));
     m_childIds.erase(HandleValue(hWnd));
     auto temp = m_temporary.find(HandleValue(hWnd));
     if (temp != m_temporary.end())
@@ -300,19 +299,17 @@ HWND CWindowSystem::SetFocus(HWND hWnd)
 void CWindowSystem::RememberDialogFocus(HWND hFocus)
 {
     const WindowData* w = Find(hFocus);
-    HWND hAncestor = w ? w->hParent : nullptr;
-    while (const WindowData* a = Find(hAncestor))
+    for (const WindowData* a = w ? w->pParentData : nullptr; a; a = a->pParentData)
     {
         if (a->pClass->bIsDialog)
-            m_dialogFocus[HandleValue(hAncestor)] = hFocus;
-        hAncestor = a->hParent;
+            Mutable(a->hWnd)->hDialogFocus = hFocus;
     }
 }
 
 HWND CWindowSystem::DialogFocusMemory(HWND hDialog) const
 {
-    auto it = m_dialogFocus.find(HandleValue(hDialog));
-    return it == m_dialogFocus.end() ? nullptr : it->second;
+    const WindowData* w = Find(hDialog);
+    return w ? w->hDialogFocus : nullptr;
 }
 
 void CWindowSystem::Invalidate(HWND hWnd, bool bChildren)
@@ -459,6 +456,9 @@ bool Before(const std::vector<int64_t>& prefixes, const PaintPlace& a, const Pai
 template <class T, class TLess>
 void SortByRuns(std::vector<T>& items, const TLess& less)
 {
+    // Most passes find one run (a few windows of one click, a group shown top to bottom).
+    if (std::is_sorted(items.begin(), items.end(), less))
+        return;
     std::vector<size_t> starts{0};
     for (size_t i = 1; i < items.size(); ++i)
     {
@@ -481,6 +481,18 @@ void SortByRuns(std::vector<T>& items, const TLess& less)
 }
 } // namespace
 
+struct CWindowSystem::PaintScratch
+{
+    std::vector<int64_t> prefixes;
+    std::vector<PendingPaint> ordered;
+    std::vector<PendingPaint> late;
+    std::vector<PendingPaint> found;
+    std::vector<HWND> deferred;
+    std::vector<HWND> queued;
+};
+
+CWindowSystem::~CWindowSystem() = default;
+
 // A pass paints, in the order of a walk of the windows visible when it begins (top-level
 // windows first to last, each window before its children, children top first), every window
 // that is invalid, drawn and visible when the walk reaches it; a window that a paint
@@ -498,18 +510,30 @@ void CWindowSystem::PaintPending()
     // The records of the windows are asked for a few windows ahead, so that a pass over a large
     // group does not wait for memory at each one.
     constexpr size_t kPaintAhead = 8;
-    std::vector<int64_t> prefixes;
-    std::vector<PendingPaint> ordered;
+    // The pass works in buffers kept from the last pass at its depth (a paint may run a pass
+    // of its own), so that a pass after each click allocates nothing.
+    const size_t nDepth = static_cast<size_t>(m_nPaintPasses);
+    if (nDepth == m_paintScratch.size())
+        m_paintScratch.push_back(std::make_unique<PaintScratch>());
+    PaintScratch& scratch = *m_paintScratch[nDepth];
+    std::vector<int64_t>& prefixes = scratch.prefixes;
+    std::vector<PendingPaint>& ordered = scratch.ordered;
+    std::vector<PendingPaint>& late = scratch.late;
+    std::vector<PendingPaint>& found = scratch.found;
+    std::vector<HWND>& deferred = scratch.deferred;
+    std::vector<HWND>& queued = scratch.queued;
+    prefixes.clear();
+    ordered.clear();
+    late.clear();
+    found.clear();
+    deferred.clear();
     size_t nNext = 0;
-    std::vector<PendingPaint> late;
-    std::vector<PendingPaint> found;
     const auto before = [&prefixes](const PendingPaint& a, const PendingPaint& b)
     { return Before(prefixes, a.place, b.place); };
     const auto after = [&before](const PendingPaint& a, const PendingPaint& b)
     { return before(b, a); };
     // What waits for the next pass: windows the walk has passed, made during the pass or
-    // hidden when it began. They stay queued.
-    std::vector<HWND> deferred;
+    // hidden when it began. They stay queued (in deferred).
     const std::uintptr_t nFirstNewHandle = m_windows.NextHandleValue();
     PaintPlace reached;
     bool bReachedAny = false;
@@ -517,7 +541,7 @@ void CWindowSystem::PaintPending()
     ++m_nPaintPasses;
     const auto take = [&]()
     {
-        std::vector<HWND> queued;
+        queued.clear();
         queued.swap(m_paintQueue);
         ++nTake;
         // Nothing runs while the queue is looked at, so what is found about one parent holds

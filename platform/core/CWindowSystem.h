@@ -225,7 +225,9 @@ public:
 
 private:
     friend class CNeverDestroyed<CWindowSystem>;
+    struct PaintScratch;
     CWindowSystem();
+    ~CWindowSystem();
     // The one mutable access to a window, kept inside the window system so that no change
     // escapes the journal.
     WindowData* Mutable(HWND hWnd) { return m_windows.Find(hWnd); }
@@ -259,13 +261,14 @@ private:
     // Windows invalidated since they were last looked at by a paint pass, each once.
     std::vector<HWND> m_paintQueue;
     int m_nPaintPasses = 0;
+    // The buffers of a paint pass, one set for each depth of passes run inside paints.
+    std::vector<std::unique_ptr<PaintScratch>> m_paintScratch;
     std::unordered_map<std::uintptr_t, bool> m_visibleAtPassStart;
     std::deque<MSG> m_queue;
     std::vector<JournalEntry> m_journal;
     std::unordered_map<std::uintptr_t, std::unique_ptr<CWnd>> m_temporary;
     HWND m_hFocus = nullptr;
     std::vector<MSG> m_dispatching;
-    std::unordered_map<std::uintptr_t, HWND> m_dialogFocus;
     // For windows with many children that were asked for a child by ID: the top-most child of
     // each ID, as the list of children stood after that many changes.
     struct ChildIds

@@ -142,6 +142,8 @@ struct alignas(64) WindowData
     HFONT hFont = nullptr;
     std::unique_ptr<CClassState> pState;
     std::vector<PaintOp> lastPaint; // what the window drew in its last paint pass
+    // For a dialog: the child that had the focus last, for the dialog to give it back.
+    HWND hDialogFocus = nullptr;
 };
 
 inline HWND SiblingList::iterator::operator*() const
