@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
 
 #include "definitions/CXmlDocument.h"
 #include "definitions/DefinitionFormat.h"
@@ -52,21 +53,27 @@ int ApplyIntegerRule(std::string_view strValue)
 class CDescribedType
 {
 public:
-    explicit CDescribedType(const char* pszType)
+    // The registry's model of the type is looked at once, so that the models it makes later
+    // are given their values without checking each setter's class again.
+    CDescribedType(const char* pszType, const CControlTypeRegistry& registry)
         : m_strType(pszType), m_pFormat(FindElementFormat(pszType)),
           m_names(m_pFormat ? AppliedNames(*m_pFormat) : std::vector<const char*>())
     {
         if (!m_pFormat)
             return;
+        const std::unique_ptr<CControlModel> pSample(registry.NewModel(m_strType));
+        if (pSample)
+            m_pSampleType = &typeid(*pSample);
         for (const AttributeFormat& attribute : m_pFormat->attributes)
         {
-            if (!attribute.pfnApply)
+            if (!attribute.apply)
                 continue;
             const int nFirst = m_names.Find(attribute.pszName, std::strlen(attribute.pszName));
             const int nSecond = attribute.pszSecond ? m_names.Find(attribute.pszSecond,
                                                                    std::strlen(attribute.pszSecond))
                                                     : -1;
-            m_steps.push_back(Step{attribute.pfnApply, nFirst, nSecond});
+            m_steps.push_back(Step{attribute.apply, nFirst, nSecond,
+                                   pSample && attribute.apply.pfnTakes(*pSample)});
         }
     }
 
@@ -78,6 +85,8 @@ public:
         std::unique_ptr<CControlModel> pModel(registry.NewModel(m_strType));
         if (!m_pFormat || !pModel)
             return nullptr;
+        // A model of the class seen at first takes exactly the attributes its sample took.
+        const bool bKnown = m_pSampleType && typeid(*pModel) == *m_pSampleType;
         CXmlDocument::AttributeValue values[kMaxNames];
         document.FindAttributes(m_names, values);
         // A decoded value lives here while it is applied; the texts without entities are read
@@ -86,13 +95,18 @@ public:
         CString strSecond;
         for (const Step& step : m_steps)
         {
+            if (bKnown && !step.bTakes)
+                continue;
             const std::string_view first =
                 step.nFirst >= 0 ? document.AttributeText(values[step.nFirst], strFirst)
                                  : std::string_view();
             const std::string_view second =
                 step.nSecond >= 0 ? document.AttributeText(values[step.nSecond], strSecond)
                                   : std::string_view();
-            step.pfnApply(*pModel, first, second);
+            if (bKnown)
+                step.apply.pfnKnown(*pModel, first, second);
+            else
+                step.apply(*pModel, first, second);
         }
         return pModel.release();
     }
@@ -102,10 +116,10 @@ private:
 
     struct Step
     {
-        void (*pfnApply)(CControlModel& model, std::string_view strFirst,
-                         std::string_view strSecond);
+        AttributeApply apply;
         int nFirst; // among the names; -1: not looked up
         int nSecond;
+        bool bTakes; // the sample model has the property
     };
 
     static std::vector<const char*> AppliedNames(const ElementFormat& format)
@@ -113,7 +127,7 @@ private:
         std::vector<const char*> names;
         for (const AttributeFormat& attribute : format.attributes)
         {
-            if (!attribute.pfnApply)
+            if (!attribute.apply)
                 continue;
             names.push_back(attribute.pszName);
             if (attribute.pszSecond)
@@ -125,6 +139,7 @@ private:
     const CString m_strType;
     const ElementFormat* const m_pFormat;
     const CXmlDocument::CAttributeNames m_names;
+    const std::type_info* m_pSampleType = nullptr; // null: no sample
     std::vector<Step> m_steps;
 };
 
@@ -132,7 +147,7 @@ private:
 template <TypeNameLiteral name>
 CControlModel* ReadDescribedControl(CXmlDocument& document, CControlTypeRegistry& registry)
 {
-    static const CDescribedType type(name.m_szName);
+    static const CDescribedType type(name.m_szName, registry);
     return type.Read(document, registry);
 }
 
@@ -198,7 +213,7 @@ void ReadCommonAttributes(const CXmlDocument& document, CControlModel& model)
             break;
         const CString strSecond =
             attribute.pszSecond ? document.GetAttribute(attribute.pszSecond) : CString();
-        attribute.pfnApply(model, document.GetAttribute(attribute.pszName), strSecond);
+        attribute.apply(model, document.GetAttribute(attribute.pszName), strSecond);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "definitions/DefinitionFormat.h"
 
+#include <type_traits>
+
 #include "controls/CCaptionModel.h"
 #include "controls/CCheckableModel.h"
 #include "controls/CIpAddressModel.h"
@@ -14,50 +16,85 @@
 namespace
 {
 
-// Each applies one attribute to the model class that has the property; a model of another
-// class is left alone.
-template <class TModel, void (TModel::*pfnSet)(const CString&)>
-void ApplyText(CControlModel& model, std::string_view strValue, std::string_view)
+// A value given to the model's setter; one string serves every text value, so that only the
+// model's own copy allocates.
+const CString& TextValue(std::string_view strValue)
 {
-    if (auto* pModel = dynamic_cast<TModel*>(&model))
-        (pModel->*pfnSet)(CString(strValue));
+    thread_local CString strText;
+    strText.assign(strValue.data(), strValue.size());
+    return strText;
+}
+
+// Each sets one property of the model class that has it, from the values as read.
+template <class TModel, void (TModel::*pfnSet)(const CString&)>
+void SetText(TModel& model, std::string_view strValue, std::string_view)
+{
+    (model.*pfnSet)(TextValue(strValue));
 }
 
 template <class TModel, void (TModel::*pfnSet)(bool)>
-void ApplyBool(CControlModel& model, std::string_view strValue, std::string_view)
+void SetBool(TModel& model, std::string_view strValue, std::string_view)
 {
-    auto* pModel = dynamic_cast<TModel*>(&model);
-    if (const auto bValue = ParseBool(strValue); pModel && bValue)
-        (pModel->*pfnSet)(*bValue);
+    if (const auto bValue = ParseBool(strValue))
+        (model.*pfnSet)(*bValue);
 }
 
 template <class TModel, void (TModel::*pfnSet)(int)>
-void ApplyInt(CControlModel& model, std::string_view strValue, std::string_view)
+void SetInt(TModel& model, std::string_view strValue, std::string_view)
 {
-    auto* pModel = dynamic_cast<TModel*>(&model);
-    if (const auto nValue = ParseInt(strValue); pModel && nValue)
-        (pModel->*pfnSet)(*nValue);
+    if (const auto nValue = ParseInt(strValue))
+        (model.*pfnSet)(*nValue);
 }
 
-void ApplyLocation(CControlModel& model, std::string_view strX, std::string_view strY)
+void SetLocation(CControlModel& model, std::string_view strX, std::string_view strY)
 {
     if (const auto location = ParseIntPair(strX, strY))
         model.SetLocation(POINT{location->first, location->second});
 }
 
-void ApplySize(CControlModel& model, std::string_view strWidth, std::string_view strHeight)
+void SetSize(CControlModel& model, std::string_view strWidth, std::string_view strHeight)
 {
     if (const auto size = ParseIntPair(strWidth, strHeight))
         model.SetSize(SIZE{size->first, size->second});
 }
 
-void ApplyItems(CControlModel& model, std::string_view strValue, std::string_view)
+void SetItems(CListModel& model, std::string_view strValue, std::string_view)
 {
-    CStringList items;
-    auto* pModel = dynamic_cast<CListModel*>(&model);
-    if (pModel && ParseItems(strValue, items))
-        pModel->AddItems(items);
+    thread_local CStringList items;
+    if (ParseItems(strValue, items))
+        model.AddItems(items);
 }
+
+// The setter of a property of TModel as an attribute's apply: a model of another class is
+// left alone.
+template <class TModel, void (*pfnSet)(TModel&, std::string_view, std::string_view)>
+constexpr AttributeApply Apply()
+{
+    return {[](CControlModel& model, std::string_view strFirst, std::string_view strSecond)
+            {
+                if (auto* pModel = dynamic_cast<TModel*>(&model))
+                    pfnSet(*pModel, strFirst, strSecond);
+            },
+            [](CControlModel& model, std::string_view strFirst, std::string_view strSecond)
+            { pfnSet(static_cast<TModel&>(model), strFirst, strSecond); },
+            [](const CControlModel& model)
+            {
+                if constexpr (std::is_same_v<TModel, CControlModel>)
+                    return true;
+                else
+                    return dynamic_cast<const TModel*>(&model) != nullptr;
+            }};
+}
+
+template <class TModel, void (TModel::*pfnSet)(const CString&)>
+constexpr AttributeApply ApplyText = Apply<TModel, SetText<TModel, pfnSet>>();
+template <class TModel, void (TModel::*pfnSet)(bool)>
+constexpr AttributeApply ApplyBool = Apply<TModel, SetBool<TModel, pfnSet>>();
+template <class TModel, void (TModel::*pfnSet)(int)>
+constexpr AttributeApply ApplyInt = Apply<TModel, SetInt<TModel, pfnSet>>();
+constexpr AttributeApply ApplyLocation = Apply<CControlModel, SetLocation>();
+constexpr AttributeApply ApplySize = Apply<CControlModel, SetSize>();
+constexpr AttributeApply ApplyItems = Apply<CListModel, SetItems>();
 
 constexpr const char* kIntegerRule =
     "leading white space, an optional sign, then decimal digits up to the first other "
@@ -91,10 +128,10 @@ std::vector<AttributeFormat> CommonAttributes()
     };
 }
 
-AttributeFormat TextOf(void (*pfnApply)(CControlModel&, std::string_view, std::string_view))
+AttributeFormat TextOf(AttributeApply apply)
 {
-    return {"Text",  nullptr, EAttributeKind::Text, "empty", "the caption or text, as written",
-            pfnApply};
+    return {"Text", nullptr, EAttributeKind::Text, "empty", "the caption or text, as written",
+            apply};
 }
 
 AttributeFormat Checked()
@@ -167,10 +204,13 @@ const std::vector<ElementFormat>& DefinitionFormat()
              "one group, shown as a node of the tree; its child groups come first, then its "
              "controls",
              {"ControlGroups", "Controls"},
-             {{"Name", nullptr, EAttributeKind::Text, "none",
+             {{"Name",
+               nullptr,
+               EAttributeKind::Text,
+               "none",
                "the group's name in the tree; a group without one ends the reading of its list, "
                "so it and the groups after it are not read",
-               nullptr}}},
+               {}}}},
             {"Controls",
              "the first child of that name of a \"ControlGroup\" after its \"ControlGroups\"",
              "the controls the group shows, read in order",
@@ -201,11 +241,14 @@ const std::vector<ElementFormat>& DefinitionFormat()
                     "a radio button; a change of its mark raises \"RadioButton.CheckedChanged\"",
                     {TextOf(captionText),
                      Checked(),
-                     {"RadioManager", nullptr, EAttributeKind::Reference, "none",
+                     {"RadioManager",
+                      nullptr,
+                      EAttributeKind::Reference,
+                      "none",
                       "the name of a radio button earlier in the file: every earlier radio "
                       "button of that name manages this one and clears it when it is checked; a "
                       "load makes at most 100,000 such links",
-                      nullptr}}),
+                      {}}}),
             Control("SpinButton", "up and down arrows; a press raises \"SpinButton.Click\"",
                     RangeAttributes("0", false)),
             Control("TextBox",

@@ -23,6 +23,26 @@ enum class EAttributeKind
     Reference // the name of an earlier control, which the loader links
 };
 
+// Gives a model the values of one attribute as the loader reads them (empty when missing).
+struct AttributeApply
+{
+    using Apply = void (*)(CControlModel& model, std::string_view strFirst,
+                           std::string_view strSecond);
+    // Any model: one of a class without the property is left alone.
+    Apply pfnAny = nullptr;
+    // A model known to be of the class with the property, so its class is not checked again.
+    Apply pfnKnown = nullptr;
+    // Whether the model is of the class with the property.
+    bool (*pfnTakes)(const CControlModel& model) = nullptr;
+
+    explicit operator bool() const { return pfnAny != nullptr; }
+    void operator()(CControlModel& model, std::string_view strFirst,
+                    std::string_view strSecond) const
+    {
+        pfnAny(model, strFirst, strSecond);
+    }
+};
+
 struct AttributeFormat
 {
     const char* pszName;
@@ -33,9 +53,8 @@ struct AttributeFormat
     const char* pszDefault;
     // How the loader takes the value, for authors; one sentence.
     const char* pszRule;
-    // Gives the model the values as the loader reads them (empty when missing); null for an
-    // attribute that the loader handles itself after the model is read.
-    void (*pfnApply)(CControlModel& model, std::string_view strFirst, std::string_view strSecond);
+    // Empty for an attribute that the loader handles itself after the model is read.
+    AttributeApply apply;
 };
 
 struct ElementFormat
