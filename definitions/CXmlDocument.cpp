@@ -915,16 +915,47 @@ bool CXmlDocument::FindAttributeValue(int nIndex, const char* pszName, Token& va
 
 CXmlDocument::CAttributeNames::CAttributeNames(const std::vector<const char*>& names)
 {
+    std::vector<std::string_view> kept;
     for (const char* pszName : names)
     {
-        const size_t nLength = std::strlen(pszName);
-        if (nLength == 0 || m_names.size() >= 64 || Find(pszName, nLength) >= 0)
+        const std::string_view strName(pszName);
+        if (strName.empty() || kept.size() >= 64 ||
+            std::find(kept.begin(), kept.end(), strName) != kept.end())
             continue;
-        m_names.emplace_back(pszName, nLength);
-        size_t nSlot = SlotOf(pszName, nLength);
-        while (m_slots[nSlot] != 0)
+        kept.push_back(strName);
+    }
+
+    // The first of a few multipliers that gives every name a slot of its own, else the one that
+    // leaves the fewest names sharing.
+    size_t nFewestShared = kept.size() + 1;
+    for (uint32_t nTry = 0; nTry < 256 && nFewestShared > 0; ++nTry)
+    {
+        const uint32_t nMultiplier = 0x9E3779B1u + 2 * nTry;
+        std::array<bool, kSlots> taken{};
+        size_t nShared = 0;
+        for (const std::string_view strName : kept)
+        {
+            const size_t nSlot = (KeyOf(strName.data(), strName.size()) * nMultiplier) >> (32 - 7);
+            nShared += taken[nSlot] ? 1 : 0;
+            taken[nSlot] = true;
+        }
+        if (nShared < nFewestShared)
+        {
+            nFewestShared = nShared;
+            m_nMultiplier = nMultiplier;
+        }
+    }
+
+    for (const std::string_view strName : kept)
+    {
+        Name name{{0, 0}, std::string(strName)};
+        std::memcpy(name.m_words, strName.data(), std::min(strName.size(), sizeof(name.m_words)));
+        m_names.push_back(std::move(name));
+        size_t nSlot = SlotOf(strName.data(), strName.size());
+        while (m_slots[nSlot].m_nName != 0)
             nSlot = (nSlot + 1) % kSlots;
-        m_slots[nSlot] = static_cast<int8_t>(m_names.size());
+        m_slots[nSlot] =
+            Slot{static_cast<uint32_t>(strName.size()), static_cast<int8_t>(m_names.size())};
     }
 }
 
@@ -980,7 +1011,12 @@ template <class TOnFound>
 inline void CXmlDocument::TakeAttributeName(const CAttributeNames& names, int nLeft, int nLength,
                                             uint64_t& nSeen, TOnFound&& onFound) const
 {
-    const int nFound = names.Find(m_pText + nLeft, static_cast<size_t>(nLength));
+    const char* pName = m_pText + nLeft;
+    const size_t nNameLength = static_cast<size_t>(nLength);
+    // Near the end of the text the bytes after the name are not all there to be read at once.
+    const int nFound = static_cast<size_t>(TextLength() - nLeft) >= CAttributeNames::kReadAhead
+                           ? names.FindReadable(pName, nNameLength)
+                           : names.Find(pName, nNameLength);
     if (nFound < 0 || (nSeen >> nFound) & 1)
         return;
     nSeen |= uint64_t{1} << nFound;

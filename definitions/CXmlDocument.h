@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,33 +66,77 @@ public:
         // The index of the name of those bytes, -1 when it is not in the set.
         int Find(const char* pName, size_t nLength) const
         {
-            for (size_t nSlot = SlotOf(pName, nLength); m_slots[nSlot] != 0;
-                 nSlot = (nSlot + 1) % kSlots)
-            {
-                const std::string& strName = m_names[static_cast<size_t>(m_slots[nSlot] - 1)];
-                if (strName.size() != nLength)
-                    continue;
-                // Names are short: a call to memcmp would cost more than the loop.
-                size_t i = 0;
-                while (i < nLength && strName[i] == pName[i])
-                    ++i;
-                if (i == nLength)
-                    return m_slots[nSlot] - 1;
-            }
-            return -1;
+            return FindIn(pName, nLength,
+                          [&](const Name& name)
+                          { return std::memcmp(name.m_strName.data(), pName, nLength) == 0; });
+        }
+        // The same for a name followed by at least kReadAhead readable bytes, compared a word at
+        // a time.
+        static constexpr size_t kReadAhead = 16;
+        int FindReadable(const char* pName, size_t nLength) const
+        {
+            return FindIn(pName, nLength,
+                          [&](const Name& name)
+                          {
+                              if (nLength > kReadAhead)
+                                  return std::memcmp(name.m_strName.data(), pName, nLength) == 0;
+                              uint64_t words[2];
+                              std::memcpy(words, pName, sizeof(words));
+                              // The bytes past the name count as zero, as they are in the set.
+                              const uint64_t nLow =
+                                  nLength >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * nLength)) - 1;
+                              const uint64_t nHigh = nLength >= 16 ? ~uint64_t{0}
+                                                     : nLength <= 8
+                                                         ? 0
+                                                         : (uint64_t{1} << (8 * (nLength - 8))) - 1;
+                              return ((words[0] & nLow) ^ name.m_words[0]) == 0 &&
+                                     ((words[1] & nHigh) ^ name.m_words[1]) == 0;
+                          });
         }
 
     private:
         static constexpr size_t kSlots = 128;
-        static size_t SlotOf(const char* pName, size_t nLength)
+        struct Name
         {
-            const auto first = static_cast<unsigned char>(pName[0]);
-            const auto last = static_cast<unsigned char>(pName[nLength - 1]);
-            return (nLength * 31 + first * 7 + last) % kSlots;
+            uint64_t m_words[2]; // the first kReadAhead bytes, zero after the name's end
+            std::string m_strName;
+        };
+        struct Slot
+        {
+            uint32_t m_nLength = 0;
+            int8_t m_nName = 0; // index + 1 of the name there; 0: empty
+        };
+        static uint32_t KeyOf(const char* pName, size_t nLength)
+        {
+            const auto byteAt = [&](size_t i)
+            { return static_cast<uint32_t>(static_cast<unsigned char>(pName[i])); };
+            return static_cast<uint32_t>(nLength) ^ byteAt(0) << 8 ^ byteAt(nLength - 1) << 16 ^
+                   byteAt(nLength / 2) << 24;
+        }
+        size_t SlotOf(const char* pName, size_t nLength) const
+        {
+            return (KeyOf(pName, nLength) * m_nMultiplier) >> (32 - 7);
+        }
+        template <class TEquals>
+        int FindIn(const char* pName, size_t nLength, TEquals&& equals) const
+        {
+            if (nLength == 0)
+                return -1;
+            for (size_t nSlot = SlotOf(pName, nLength); m_slots[nSlot].m_nName != 0;
+                 nSlot = (nSlot + 1) % kSlots)
+            {
+                const Slot slot = m_slots[nSlot];
+                if (slot.m_nLength == nLength &&
+                    equals(m_names[static_cast<size_t>(slot.m_nName - 1)]))
+                    return slot.m_nName - 1;
+            }
+            return -1;
         }
 
-        std::vector<std::string> m_names;
-        std::array<int8_t, kSlots> m_slots{}; // index + 1 of the name there; 0: empty
+        // Chosen for the set so that its names fall into slots of their own, where it can.
+        uint32_t m_nMultiplier = 0x9E3779B1u;
+        std::vector<Name> m_names;
+        std::array<Slot, kSlots> m_slots{};
     };
     // Where a value stands in the text, entities not decoded; m_nLeft is -1 where GetAttribute
     // finds no quoted value.
