@@ -18,30 +18,49 @@ constexpr UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE;
 
 // The event list's line for one event, as "%04d, %s, %s" writes it: the number with at least
 // four digits (the sign among them), then the names up to their first NUL. Put together by
-// hand, since it is written for every event a session raises.
-CString EventLine(int nNumber, const char* pszSource, const char* pszEvent)
+// hand, since it is written for every event a session raises: in the caller's buffer when it
+// fits there, else in strLong. Answers the line.
+template <size_t N>
+const char* EventLine(int nNumber, const char* pszSource, const char* pszEvent, char (&buffer)[N],
+                      CString& strLong)
 {
-    char digits[16];
-    const unsigned long long nMagnitude = nNumber < 0
-                                              ? 0ULL - static_cast<unsigned long long>(nNumber)
-                                              : static_cast<unsigned long long>(nNumber);
-    const char* pDigitsEnd = std::to_chars(digits, digits + sizeof digits, nMagnitude).ptr;
-    const size_t nDigits = static_cast<size_t>(pDigitsEnd - digits);
-    const size_t nSign = nNumber < 0 ? 1 : 0;
+    char digits[24];
+    char* pDigits = digits;
+    if (nNumber < 0)
+        *pDigits++ = '-';
+    const unsigned long long nMagnitude =
+        nNumber < 0 ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(nNumber))
+                    : static_cast<unsigned long long>(nNumber);
+    const char* pDigitsEnd = std::to_chars(pDigits, digits + sizeof digits, nMagnitude).ptr;
+    const size_t nDigits = static_cast<size_t>(pDigitsEnd - pDigits);
+    const size_t nSign = static_cast<size_t>(pDigits - digits);
     const size_t nZeros = nSign + nDigits < 4 ? 4 - nSign - nDigits : 0;
     const size_t nSource = std::strlen(pszSource);
     const size_t nEvent = std::strlen(pszEvent);
-    CString strLine;
-    strLine.reserve(nSign + nZeros + nDigits + 4 + nSource + nEvent);
-    if (nSign)
-        strLine.push_back('-');
-    strLine.append(nZeros, '0');
-    strLine.append(digits, nDigits);
-    strLine.append(", ");
-    strLine.append(pszSource, nSource);
-    strLine.append(", ");
-    strLine.append(pszEvent, nEvent);
-    return strLine;
+    const size_t nLength = nSign + nZeros + nDigits + 4 + nSource + nEvent;
+    char* pOut = buffer;
+    if (nLength >= N)
+    {
+        strLong.assign(nLength, '\0');
+        pOut = strLong.data();
+    }
+    char* p = pOut;
+    const auto put = [&p](const char* pText, size_t n)
+    {
+        std::memcpy(p, pText, n);
+        p += n;
+    };
+    put(digits, nSign);
+    std::memset(p, '0', nZeros);
+    p += nZeros;
+    put(pDigits, nDigits);
+    put(", ", 2);
+    put(pszSource, nSource);
+    put(", ", 2);
+    put(pszEvent, nEvent);
+    if (pOut == buffer)
+        *p = '\0';
+    return pOut;
 }
 } // namespace
 
@@ -225,7 +244,8 @@ void CControlWnd::OnControlEvent(CControlEvent* pEvent)
     const int nNumber = m_pListWnd->GetCount() + 1;
     const CControlModel* pSource = pEvent->GetSource();
     const CString strEvent = pEvent->GetName();
-    const CString strLine =
-        EventLine(nNumber, pSource ? pSource->GetName().c_str() : "", strEvent.c_str());
-    m_pListWnd->AddLine(strLine.c_str());
+    char buffer[128];
+    CString strLong;
+    m_pListWnd->AddLine(EventLine(nNumber, pSource ? pSource->GetName().c_str() : "",
+                                  strEvent.c_str(), buffer, strLong));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -11,23 +12,23 @@ char LowerAscii(char ch)
 }
 } // namespace
 
-int CItemList::Add(const CString& strItem, bool bSorted)
+int CItemList::Add(CString strItem, bool bSorted)
 {
     if (!bSorted)
-        return Insert(-1, strItem);
+        return Insert(-1, std::move(strItem));
     const auto it = std::upper_bound(m_items.begin(), m_items.end(), strItem,
                                      [](const CString& a, const CString& b)
                                      { return CompareNamesNoCase(a, b) < 0; });
-    return Insert(static_cast<int>(it - m_items.begin()), strItem);
+    return Insert(static_cast<int>(it - m_items.begin()), std::move(strItem));
 }
 
-int CItemList::Insert(int nIndex, const CString& strItem)
+int CItemList::Insert(int nIndex, CString strItem)
 {
     if (nIndex == -1)
         nIndex = GetCount();
     if (nIndex < 0 || nIndex > GetCount())
         return -1;
-    m_items.insert(m_items.begin() + nIndex, strItem);
+    m_items.insert(m_items.begin() + nIndex, std::move(strItem));
     if (m_nSelection >= nIndex)
         ++m_nSelection;
     return nIndex;

@@ -19,9 +19,10 @@ public:
 
     // Appends, or with bSorted places the item after every item that sorts at or before it
     // (letter case ignored). Returns the item's index.
-    int Add(const CString& strItem, bool bSorted);
+    // The text is taken by value and moved in, so that text made for the call is not copied.
+    int Add(CString strItem, bool bSorted);
     // Inserts before nIndex; -1 appends. Returns the index, or -1 when nIndex is out of range.
-    int Insert(int nIndex, const CString& strItem);
+    int Insert(int nIndex, CString strItem);
     // Returns the number of items left, or -1 when there is no such item.
     int Delete(int nIndex);
     void Reset();

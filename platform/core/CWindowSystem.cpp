@@ -451,6 +451,18 @@ bool Before(const std::vector<int64_t>& prefixes, const PaintPlace& a, const Pai
     return pA[n] < b.nOrder;
 }
 
+// Whether the window and all its ancestors have WS_VISIBLE, as IsWindowVisible answers, from
+// a record at hand.
+bool ShownWithAncestors(const WindowData* w)
+{
+    for (; w; w = w->pParentData)
+    {
+        if (!(w->dwStyle & WS_VISIBLE))
+            return false;
+    }
+    return true;
+}
+
 // Sorts what consists of a few runs already in order in a few passes: the runs are merged in
 // pairs until one is left.
 template <class T, class TLess>
@@ -564,7 +576,7 @@ void CWindowSystem::PaintPending()
             {
                 bKnowsParent = true;
                 pLastParent = pParent;
-                bLastParentShown = !pParent || ::IsWindowVisible(pParent->hWnd);
+                bLastParentShown = ShownWithAncestors(pParent);
                 nLastPrefixAt = prefixes.size();
                 for (const WindowData* p = pParent; p; p = p->pParentData)
                     prefixes.push_back(p->nSiblingOrder);
@@ -621,7 +633,7 @@ void CWindowSystem::PaintPending()
         if (!w)
             continue;
         w->bPaintQueued = false;
-        if (!w->bInvalid || !w->bRedraw || !::IsWindowVisible(next.hWnd))
+        if (!w->bInvalid || !w->bRedraw || !ShownWithAncestors(w))
             continue;
         reached = next.place;
         bReachedAny = true;

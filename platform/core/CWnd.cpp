@@ -43,9 +43,10 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd)
 
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
-    if (!System().IsWindow(hWnd))
+    const WindowData* w = System().Find(hWnd);
+    if (!w)
         return nullptr;
-    if (CWnd* pObject = System().ObjectOf(hWnd))
+    if (CWnd* pObject = w->pObject)
         return pObject;
     if (CWnd* pTemp = System().FindTemporaryObject(hWnd))
         return pTemp;

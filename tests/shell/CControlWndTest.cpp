@@ -203,6 +203,26 @@ TEST_F(ControlWndTest, EventLinesAreNumberedFromTheListsLineCount)
     EXPECT_EQ(lines[10000], "10001, a1, Button.Click");
 }
 
+TEST_F(ControlWndTest, EventLinesKeepNamesOfAnyLengthWhole)
+{
+    // Names from a few characters to longer than any line the list is usually given.
+    for (const size_t nLength : {1u, 100u, 130u, 1000u})
+    {
+        const CString strName(nLength, 'n');
+        const CString strXml = "<ControlWnd><ControlGroups><ControlGroup Name=\"G\"><Controls>"
+                               "<Button Name=\"" +
+                               strName +
+                               "\" Text=\"Go\" LocationX=\"8\" LocationY=\"8\" "
+                               "SizeWidth=\"80\" SizeHeight=\"24\"/>"
+                               "</Controls></ControlGroup></ControlGroups></ControlWnd>";
+        CChildFrame* pChild = Open(WriteFile("long.xml", strXml.c_str()));
+        ASSERT_NE(pChild, nullptr) << nLength;
+        ASSERT_TRUE(CInput::Click(ControlHwnd(pChild, strName.c_str()))) << nLength;
+        EXPECT_EQ(Lines(pChild), std::vector<CString>{"0001, " + strName + ", Button.Click"})
+            << nLength;
+    }
+}
+
 TEST_F(ControlWndTest, RadioManagersLogTheirOwnEventsBeforeTheClickedRadio)
 {
     CChildFrame* pChild = Open(WriteFile("radios.xml", kRadios));
