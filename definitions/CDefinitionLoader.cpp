@@ -30,7 +30,10 @@ bool CDefinitionLoader::RegisterReader(const CString& strElement, ElementReader 
 {
     if (!pfnReader)
         return false;
-    return m_readers.emplace(strElement, pfnReader).second;
+    const auto [it, bNew] = m_readers.emplace(strElement, pfnReader);
+    if (bNew)
+        m_readersByName.emplace(std::string_view(it->first), pfnReader);
+    return bNew;
 }
 
 bool CDefinitionLoader::Load(const CString& strPath, CControlGroupList& groups,
@@ -197,8 +200,8 @@ void CDefinitionLoader::ReadControls(CXmlDocument& document, CControlGroup& grou
         const std::string_view strType = document.GetElementNameView();
         if (strType.empty())
             continue;
-        const auto it = m_readers.find(strType);
-        if (it == m_readers.end())
+        const auto it = m_readersByName.find(strType);
+        if (it == m_readersByName.end())
             continue;
         std::unique_ptr<CControlModel> pModel(it->second(document, *m_pRegistry));
         if (!pModel)
@@ -221,12 +224,17 @@ void CDefinitionLoader::LinkRadioManager(const CXmlDocument& document, CControlM
 {
     if (model.GetType() != "RadioButton")
         return;
-    const CString strManager = document.GetAttribute("RadioManager");
-    if (!strManager.IsEmpty())
+    // The name is read as GetAttribute reads it, in one look at the tag that keeps no names.
+    static const CXmlDocument::CAttributeNames kManager({"RadioManager"});
+    CXmlDocument::AttributeValue value;
+    document.FindAttributes(kManager, &value);
+    CString strDecoded;
+    const std::string_view strManager = document.AttributeText(value, strDecoded);
+    if (!strManager.empty())
     {
         // Only radio buttons read before this one can manage it; it never manages itself,
         // since it joins the index only after its own links are made.
-        const auto it = m_radiosByName.find(std::string_view(strManager));
+        const auto it = m_radiosByName.find(strManager);
         if (it != m_radiosByName.end())
         {
             for (int nRadio = it->second.m_nFirst; nRadio >= 0; nRadio = m_radios[nRadio].m_nNext)

@@ -75,6 +75,8 @@ private:
 
     std::unique_ptr<CControlTypeRegistry> m_pRegistry;
     std::map<CString, ElementReader, std::less<>> m_readers; // exact, case-sensitive keys
+    // The same readers by a view of their map keys, for the lookup of every control element.
+    std::unordered_map<std::string_view, ElementReader> m_readersByName;
     void RememberRadio(CControlModel& model);
     void ForgetRadios();
 

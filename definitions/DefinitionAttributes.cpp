@@ -61,7 +61,10 @@ public:
     {
         if (!m_pFormat)
             return;
-        const std::unique_ptr<CControlModel> pSample(registry.NewModel(m_strType));
+        // Every registry has the same factory for a type its constructor registers, so the one
+        // found here serves the registries of later loads too.
+        m_pfnModel = registry.FindModelFactory(m_strType);
+        const std::unique_ptr<CControlModel> pSample(m_pfnModel ? m_pfnModel() : nullptr);
         if (pSample)
             m_pSampleType = &typeid(*pSample);
         for (const AttributeFormat& attribute : m_pFormat->attributes)
@@ -82,7 +85,8 @@ public:
     // complete, so nothing leaks when a setter fails to allocate.
     CControlModel* Read(const CXmlDocument& document, const CControlTypeRegistry& registry) const
     {
-        std::unique_ptr<CControlModel> pModel(registry.NewModel(m_strType));
+        std::unique_ptr<CControlModel> pModel(m_pfnModel ? m_pfnModel()
+                                                         : registry.NewModel(m_strType));
         if (!m_pFormat || !pModel)
             return nullptr;
         // A model of the class seen at first takes exactly the attributes its sample took.
@@ -139,6 +143,7 @@ private:
     const CString m_strType;
     const ElementFormat* const m_pFormat;
     const CXmlDocument::CAttributeNames m_names;
+    ModelFactory m_pfnModel = nullptr;
     const std::type_info* m_pSampleType = nullptr; // null: no sample
     std::vector<Step> m_steps;
 };

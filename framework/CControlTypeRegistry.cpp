@@ -71,8 +71,12 @@ CWnd* CControlTypeRegistry::NewWnd(const CString& strType) const
 
 CControlModel* CControlTypeRegistry::NewModel(const CString& strType) const
 {
+    const ModelFactory pfnModel = FindModelFactory(strType);
+    return pfnModel ? pfnModel() : nullptr;
+}
+
+ModelFactory CControlTypeRegistry::FindModelFactory(const CString& strType) const
+{
     const auto it = m_entries.find(strType);
-    if (it == m_entries.end() || !it->second.second)
-        return nullptr;
-    return it->second.second();
+    return it == m_entries.end() ? nullptr : it->second.second;
 }

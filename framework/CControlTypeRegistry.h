@@ -30,6 +30,9 @@ public:
     // Null for a name that is not registered.
     CWnd* NewWnd(const CString& strType) const;
     CControlModel* NewModel(const CString& strType) const;
+    // The factory NewModel calls for the name; null for a name that is not registered. A name
+    // registered by the constructor always has the same factory, in every registry.
+    ModelFactory FindModelFactory(const CString& strType) const;
 
 private:
     struct NameLess
