@@ -43,7 +43,7 @@ bool HasCheckMark(DWORD dwType)
 bool ParentIsDialog(HWND hWnd)
 {
     const WindowData* w = CWindowSystem::Instance().Find(hWnd);
-    const WindowData* pParent = w ? CWindowSystem::Instance().Find(w->hParent) : nullptr;
+    const WindowData* pParent = w ? w->pParentData : nullptr;
     return pParent && pParent->pClass->bIsDialog;
 }
 
@@ -169,9 +169,10 @@ LRESULT DialogCode(DWORD dwType)
 
 LRESULT ButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!IsWindow(hWnd))
+    const WindowData* w = CWindowSystem::Instance().Find(hWnd);
+    if (!w)
         return 0;
-    const DWORD dwType = TypeOf(hWnd);
+    const DWORD dwType = w->dwStyle & BS_TYPEMASK;
     const bool bGroupBox = dwType == BS_GROUPBOX;
     switch (message)
     {

@@ -66,13 +66,13 @@ HWND GetParent(HWND hWnd)
 
 HWND GetTopLevelParent(HWND hWnd)
 {
+    // Up through the parents' records: a parent outlives its children.
     const WindowData* w = System().Find(hWnd);
-    while (w && w->hParent)
-    {
-        hWnd = w->hParent;
-        w = System().Find(hWnd);
-    }
-    return w ? hWnd : nullptr;
+    if (!w)
+        return nullptr;
+    while (w->pParentData)
+        w = w->pParentData;
+    return w->hWnd;
 }
 
 BOOL IsChild(HWND hParent, HWND hWnd)
