@@ -1,7 +1,5 @@
 #include "presenter/qt/CQtComboBoxPeer.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -10,6 +8,7 @@
 #include "platform/core/CInput.h"
 #include "platform/core/WinApi.h"
 #include "presenter/qt/CQtPresenter.h"
+#include "presenter/qt/QtSharedStyle.h"
 
 namespace
 {
@@ -43,23 +42,12 @@ public:
     }
 };
 
-QStyle* DropDownStyle()
-{
-    // Made once, on top of the application's style, and owned by the application.
-    static QPointer<QStyle> pStyle;
-    if (!pStyle)
-    {
-        pStyle = new CDropDownStyle;
-        pStyle->setParent(qApp);
-    }
-    return pStyle;
-}
 } // namespace
 
 CQtComboBoxPeer::CQtComboBoxPeer(HWND hWnd, QWidget* pParent)
     : CQtPeer(hWnd, new QComboBox(pParent))
 {
-    Combo()->setStyle(DropDownStyle());
+    Combo()->setStyle(SharedStyle<CDropDownStyle>());
 }
 
 QComboBox* CQtComboBoxPeer::Combo() const

@@ -9,6 +9,7 @@
 #include "platform/frames/CFrameWnd.h"
 #include "platform/frames/CMenu.h"
 #include "platform/frames/Resources.h"
+#include "presenter/qt/QtSharedStyle.h"
 
 namespace
 {
@@ -110,14 +111,7 @@ QString CommandTip(UINT nID)
 
 QStyle* QtMenuStyle()
 {
-    // Made once, on top of the application's style, and owned by the application.
-    static QPointer<QStyle> pStyle;
-    if (!pStyle)
-    {
-        pStyle = new CMenuStyle;
-        pStyle->setParent(qApp);
-    }
-    return pStyle;
+    return SharedStyle<CMenuStyle>();
 }
 
 QChar MnemonicOf(const QString& strText)

@@ -55,17 +55,24 @@ protected:
         m_pPresenter->Sync();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pPresenter->WidgetOf(m_top.m_hWnd)));
     }
+
+    // A drop-down list of three fruits, the one at nSelected chosen, and its widget.
+    QComboBox* MakeFruitCombo(int nSelected, HWND& hCombo)
+    {
+        hCombo =
+            MakeChild(WC_COMBOBOX, nullptr, CBS_DROPDOWNLIST | WS_TABSTOP, 21, {10, 10, 160, 130});
+        for (const char* pszItem : {"Apple", "Banana", "Cherry"})
+            SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pszItem));
+        SendMessage(hCombo, CB_SETCURSEL, static_cast<WPARAM>(nSelected));
+        m_pPresenter->Sync();
+        return WidgetOf<QComboBox>(hCombo);
+    }
 };
 
 TEST_F(ControlPeers, ComboBoxShowsItemsAndSelectionAndReportsAPersonsPickOnly)
 {
-    const HWND hCombo =
-        MakeChild(WC_COMBOBOX, nullptr, CBS_DROPDOWNLIST | WS_TABSTOP, 21, {10, 10, 160, 130});
-    for (const char* pszItem : {"Apple", "Banana", "Cherry"})
-        SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pszItem));
-    SendMessage(hCombo, CB_SETCURSEL, 1);
-    m_pPresenter->Sync();
-    auto* pCombo = WidgetOf<QComboBox>(hCombo);
+    HWND hCombo = nullptr;
+    QComboBox* pCombo = MakeFruitCombo(1, hCombo);
     ASSERT_NE(pCombo, nullptr);
     EXPECT_EQ(pCombo->count(), 3);
     EXPECT_EQ(pCombo->currentText(), "Banana");
@@ -81,13 +88,8 @@ TEST_F(ControlPeers, ComboBoxShowsItemsAndSelectionAndReportsAPersonsPickOnly)
 
 TEST_F(ControlPeers, AComboBoxsListDropsDownBelowTheBox)
 {
-    const HWND hCombo =
-        MakeChild(WC_COMBOBOX, nullptr, CBS_DROPDOWNLIST | WS_TABSTOP, 21, {10, 10, 160, 130});
-    for (const char* pszItem : {"Apple", "Banana", "Cherry"})
-        SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pszItem));
-    SendMessage(hCombo, CB_SETCURSEL, 2);
-    m_pPresenter->Sync();
-    auto* pCombo = WidgetOf<QComboBox>(hCombo);
+    HWND hCombo = nullptr;
+    QComboBox* pCombo = MakeFruitCombo(2, hCombo);
     ASSERT_NE(pCombo, nullptr);
     pCombo->showPopup();
     QWidget* pPopup = pCombo->view()->window();
