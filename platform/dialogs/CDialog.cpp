@@ -1,5 +1,7 @@
 #include "platform/dialogs/CDialog.h"
 
+#include <algorithm>
+
 #include "platform/core/CInput.h"
 #include "platform/core/CWindowSystem.h"
 #include "platform/core/IPlatformServices.h"
@@ -42,6 +44,21 @@ HWND CDialog::ModalOwner() const
     if (!::IsWindow(h))
         h = ::GetFocus();
     return h ? GetTopLevelParent(h) : nullptr;
+}
+
+void CDialog::CenterOnOwner(HWND hDlg)
+{
+    const HWND hOwner = ::GetWindow(hDlg, GW_OWNER);
+    RECT owner{};
+    RECT dialog{};
+    if (!hOwner || !::GetWindowRect(hOwner, &owner) || !::GetWindowRect(hDlg, &dialog))
+        return;
+    const int cx = dialog.right - dialog.left;
+    const int cy = dialog.bottom - dialog.top;
+    // Never above or left of the screen's corner, where its caption could not be reached.
+    const int x = std::max<int>(owner.left + (owner.right - owner.left - cx) / 2, 0);
+    const int y = std::max<int>(owner.top + (owner.bottom - owner.top - cy) / 2, 0);
+    ::SetWindowPos(hDlg, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR CDialog::DoModal()
@@ -172,6 +189,18 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG)
-        return OnInitDialog();
+    {
+        const HWND hDlg = m_hWnd;
+        RECT before{};
+        ::GetWindowRect(hDlg, &before);
+        const BOOL bResult = OnInitDialog();
+        // A top-level dialog that its initialisation left where its template put it stands
+        // centred on its owner, as the class library places it.
+        RECT after{};
+        if (::IsWindow(hDlg) && !(::GetWindowStyle(hDlg) & WS_CHILD) &&
+            ::GetWindowRect(hDlg, &after) && after == before)
+            CenterOnOwner(hDlg);
+        return bResult;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }

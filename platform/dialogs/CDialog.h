@@ -42,5 +42,6 @@ protected:
 
 private:
     HWND ModalOwner() const;
+    static void CenterOnOwner(HWND hDlg);
     int m_nModalResult = -1;
 };

@@ -219,6 +219,27 @@ TEST_F(DialogTest, TheTemplateSizeIsTheClientAreaOfAFramedDialog)
     EXPECT_TRUE(GetWindowExStyle(dlg.m_hWnd) & WS_EX_DLGMODALFRAME);
 }
 
+// A top-level dialog stands centred on its owner, unless its initialisation placed it.
+TEST_F(DialogTest, APopupDialogStandsCentredOnItsOwnerUnlessItsInitialisationMovedIt)
+{
+    AddTemplate(kPopupTemplate, kPopupDialogStyle, 0, 0, 235, 55);
+    CRecordingDialog centred;
+    ASSERT_TRUE(centred.Create(kPopupTemplate, Top()));
+    CRect owner;
+    ::GetWindowRect(m_hTop, &owner);
+    CRect window;
+    centred.GetWindowRect(&window);
+    EXPECT_EQ(window.left, owner.left + (owner.Width() - window.Width()) / 2);
+    EXPECT_EQ(window.top, owner.top + (owner.Height() - window.Height()) / 2);
+
+    CRecordingDialog placed;
+    placed.pfnOnInit = [&placed]
+    { placed.SetWindowPos(nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); };
+    ASSERT_TRUE(placed.Create(kPopupTemplate, Top()));
+    placed.GetWindowRect(&window);
+    EXPECT_EQ(window.TopLeft(), CPoint(30, 40));
+}
+
 TEST_F(DialogTest, TemplateOrderIsZOrderWithTheFirstControlOnTop)
 {
     AddTemplate(kChildTemplate, kChildDialogStyle, 0, 0, 100, 100,
