@@ -46,7 +46,7 @@ CQtWebEnginePeer::CQtWebEnginePeer(HWND hWnd, QWidget* pParent)
     : CQtPeer(hWnd, new QWebEngineView(pParent))
 {
     View()->setPage(NewGuardedWebEnginePage(View()));
-    View()->setContextMenuPolicy(Qt::NoContextMenu);
+    UseGuardedContextMenu(*View());
 }
 
 QWebEngineView* CQtWebEnginePeer::View() const

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
@@ -11,6 +12,7 @@
 #include <QWebEngineQuotaRequest>
 #include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
 #include <cstdlib>
 #include <sstream>
 
@@ -90,6 +92,44 @@ QWebEngineProfile& GuardedWebEngineProfile()
 QWebEnginePage* NewGuardedWebEnginePage(QObject* pParent)
 {
     return new CGuardedWebEnginePage(&GuardedWebEngineProfile(), pParent);
+}
+
+void UseGuardedContextMenu(QWebEngineView& view)
+{
+    // The engine asks once its page has decided on a menu; a policy of Qt's own would also
+    // answer the context-menu events Qt makes itself, which come without the page's request.
+    view.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&view, &QWidget::customContextMenuRequested, &view,
+                     [pView = &view](const QPoint& pos)
+                     {
+                         if (!pView->lastContextMenuRequest())
+                             return;
+                         QMenu* pMenu = pView->createStandardContextMenu();
+                         if (!pMenu)
+                             return;
+                         pMenu->setAttribute(Qt::WA_DeleteOnClose);
+                         for (const QWebEnginePage::WebAction action :
+                              {QWebEnginePage::SavePage, QWebEnginePage::DownloadLinkToDisk,
+                               QWebEnginePage::DownloadImageToDisk,
+                               QWebEnginePage::DownloadMediaToDisk, QWebEnginePage::ViewSource,
+                               QWebEnginePage::InspectElement, QWebEnginePage::OpenLinkInNewTab,
+                               QWebEnginePage::OpenLinkInNewWindow,
+                               QWebEnginePage::OpenLinkInNewBackgroundTab})
+                             pMenu->removeAction(pView->pageAction(action));
+                         // A separator left at either end, or next to another, separates nothing.
+                         const QList<QAction*> actions = pMenu->actions();
+                         QAction* pPrevious = nullptr;
+                         for (QAction* pAction : actions)
+                         {
+                             if (pAction->isSeparator() && (!pPrevious || pPrevious->isSeparator()))
+                                 pMenu->removeAction(pAction);
+                             else
+                                 pPrevious = pAction;
+                         }
+                         if (pPrevious && pPrevious->isSeparator())
+                             pMenu->removeAction(pPrevious);
+                         pMenu->popup(pView->mapToGlobal(pos));
+                     });
 }
 
 WebEngineSandbox DecideWebEngineSandbox(bool bRoot, const std::string& strFlags)

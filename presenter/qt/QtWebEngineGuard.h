@@ -5,6 +5,7 @@
 class QObject;
 class QWebEnginePage;
 class QWebEngineProfile;
+class QWebEngineView;
 
 // What a page shown in a web view may do beyond showing itself: nothing that reaches outside
 // the view. A definition file names any address, so the page is outside input. Every scheme
@@ -19,6 +20,13 @@ QWebEngineProfile& GuardedWebEngineProfile();
 
 // A page of that profile that refuses every request of the kinds above.
 QWebEnginePage* NewGuardedWebEnginePage(QObject* pParent);
+
+// The view shows the engine's own context menu (back, forward, reload, copy, select all) when
+// the page asks for it, by the right button or the keys that ask for it, without the entries
+// that would store something (save the page, download a link, an image or a medium) or open a
+// window (the page's source, the inspector, a link in a new tab or window, which the page
+// refuses anyway).
+void UseGuardedContextMenu(QWebEngineView& view);
 
 // The engine's sandbox stays on unless the program runs as root, where Chromium cannot start
 // it: the Chromium flags to use, given the ones in the environment (a --no-sandbox there is
