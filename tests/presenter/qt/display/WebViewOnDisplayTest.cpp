@@ -11,6 +11,7 @@
 #include "presenter/qt/CQtWebEnginePeer.h"
 #include "presenter/qt/QtPeerFactory.h"
 #include "tests/presenter/qt/DesktopFixture.h"
+#include "tests/presenter/qt/PopupMenu.h"
 
 namespace
 {
@@ -34,6 +35,33 @@ protected:
         SetQtWebViewMaker(nullptr);
         SetQtMainWindowPreparer(nullptr);
     }
+
+    // The showcase's web group, once its page has loaded.
+    QWebEngineView* ShowWebGroup()
+    {
+        AnswerNextFileDialog(BC_SOURCE_DIR "/examples/showcase.xml");
+        MenuAction(ID_FILE_OPEN)->trigger();
+        QMdiSubWindow* pChild = m_pWindow->findChild<QMdiArea*>()->activeSubWindow();
+        if (!pChild)
+            return nullptr;
+        auto* pTree = pChild->findChild<QTreeWidget*>();
+        const QList<QTreeWidgetItem*> found = pTree->findItems("Web", Qt::MatchExactly);
+        if (found.isEmpty())
+            return nullptr;
+        QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {},
+                          pTree->visualItemRect(found.front()).center());
+        // The page is shown once its navigation is logged.
+        auto* pEvents = pChild->findChild<QListWidget*>();
+        if (!QTest::qWaitFor(
+                [pChild, pEvents]
+                {
+                    auto* pView = pChild->findChild<QWebEngineView*>();
+                    return pView && pView->isVisible() && pEvents->count() > 0;
+                },
+                kWaitMs))
+            return nullptr;
+        return pChild->findChild<QWebEngineView*>();
+    }
 };
 } // namespace
 
@@ -42,24 +70,25 @@ protected:
 TEST_F(WebViewOnDisplay, TheFirstWebViewKeepsTheMainWindowsXWindow)
 {
     const WId before = m_pWindow->windowHandle()->winId();
-    AnswerNextFileDialog(BC_SOURCE_DIR "/examples/showcase.xml");
-    MenuAction(ID_FILE_OPEN)->trigger();
-    QMdiSubWindow* pChild = m_pWindow->findChild<QMdiArea*>()->activeSubWindow();
-    ASSERT_NE(pChild, nullptr);
-    auto* pTree = pChild->findChild<QTreeWidget*>();
-    const QList<QTreeWidgetItem*> found = pTree->findItems("Web", Qt::MatchExactly);
-    ASSERT_FALSE(found.isEmpty());
-    QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {},
-                      pTree->visualItemRect(found.front()).center());
-    // The page is shown once its navigation is logged.
-    auto* pEvents = pChild->findChild<QListWidget*>();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [pChild, pEvents]
-        {
-            auto* pView = pChild->findChild<QWebEngineView*>();
-            return pView && pView->isVisible() && pEvents->count() > 0;
-        },
-        kWaitMs));
+    ASSERT_NE(ShowWebGroup(), nullptr);
     EXPECT_EQ(m_pWindow->windowHandle()->winId(), before);
+}
+
+// A right click on the page shows the engine's menu, not the view's, and nothing in it stores.
+TEST_F(WebViewOnDisplay, ARightClickOnThePageShowsTheEnginesMenu)
+{
+    QWebEngineView* pView = ShowWebGroup();
+    ASSERT_NE(pView, nullptr);
+    ASSERT_NE(pView->focusProxy(), nullptr);
+    QStringList seen;
+    AnswerNextPopupMenu(QString(), &seen);
+    QTest::mouseClick(pView->focusProxy(), Qt::RightButton, {},
+                      QPoint(pView->width() / 2, pView->height() - 20));
+    (void)QTest::qWaitFor([&] { return !seen.isEmpty() && !QApplication::activePopupWidget(); },
+                          kWaitMs);
+    const std::string strSeen = seen.join(',').toStdString();
+    EXPECT_TRUE(seen.contains("Reload")) << strSeen;
+    EXPECT_FALSE(seen.contains("Clear Event List")) << strSeen;
+    EXPECT_FALSE(seen.contains("Save page")) << strSeen;
 }
 #endif

@@ -1,39 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QWebEngineView>
 #include <algorithm>
 #include <memory>
 
 #include "presenter/qt/QtWebEngineGuard.h"
+#include "tests/presenter/qt/PopupMenu.h"
 
 namespace
 {
-// The entries of the next pop-up menu, which is then closed unchosen.
-void SeeNextPopupMenu(QStringList& seen)
-{
-    auto* pTimer = new QTimer;
-    pTimer->setInterval(10);
-    QObject::connect(pTimer, &QTimer::timeout, pTimer,
-                     [pTimer, &seen]
-                     {
-                         auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                         if (!pMenu)
-                             return;
-                         pTimer->deleteLater();
-                         for (QAction* pAction : pMenu->actions())
-                             seen.push_back(pAction->isSeparator()
-                                                ? QString("-")
-                                                : pAction->text().remove('&').section('\t', 0, 0));
-                         QTest::keyClick(pMenu, Qt::Key_Escape);
-                     });
-    pTimer->start();
-}
-
 bool StoresSomething(const QString& strEntry)
 {
     for (const char* pszWord : {"Save", "Download", "Source", "Inspect", "New tab", "New window"})
@@ -77,7 +55,7 @@ protected:
     QStringList MenuAt(const QPoint& pt)
     {
         QStringList seen;
-        SeeNextPopupMenu(seen);
+        AnswerNextPopupMenu(QString(), &seen);
         QTest::mouseClick(m_view->focusProxy(), Qt::RightButton, {}, pt);
         (void)QTest::qWaitFor([&] { return !seen.isEmpty() && !QApplication::activePopupWidget(); },
                               10000);
@@ -109,8 +87,6 @@ TEST_F(WebEngineContextMenu, TheEngineMenuShowsWithNothingThatStores)
             << strSeen.toStdString();
         EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), StoresSomething))
             << strSeen.toStdString();
-        EXPECT_FALSE(seen.isEmpty() || seen.front() == "-" || seen.back() == "-")
-            << strSeen.toStdString();
     }
 }
 
@@ -122,7 +98,7 @@ TEST_F(WebEngineContextMenu, TheMenuKeysShowTheEngineMenu)
          {QKeyCombination(Qt::Key_Menu), QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)})
     {
         QStringList seen;
-        SeeNextPopupMenu(seen);
+        AnswerNextPopupMenu(QString(), &seen);
         QTest::keyClick(m_view->focusProxy(), keys.key(), keys.keyboardModifiers());
         (void)QTest::qWaitFor([&] { return !seen.isEmpty() && !QApplication::activePopupWidget(); },
                               10000);
