@@ -43,6 +43,12 @@ public:
     // them, where the window's class decides instead (a button clicking and checking itself),
     // does not.
     virtual bool WidgetSeesMousePresses() const { return true; }
+    // Whether the right presses and releases reach the widget too, after the window system (a
+    // web page shows its own menu on them).
+    virtual bool WidgetSeesRightPresses() const { return false; }
+    // Whether the widgets the widget makes inside itself are the window's own: their mouse and
+    // keys are the window's (a web view's page, which takes the focus given to the view).
+    virtual bool AdoptsChildWidgets() const { return false; }
     // Whether the widget shows a context menu of its own (an edit's undo, cut, copy, paste).
     virtual bool HasOwnContextMenu() const { return false; }
 

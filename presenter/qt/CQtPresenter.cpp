@@ -1,6 +1,7 @@
 #include "presenter/qt/CQtPresenter.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -95,6 +96,23 @@ std::vector<bool> LongestIncreasingRun(const std::vector<int>& values)
         keep[i] = true;
     return keep;
 }
+// A widget that a window's widget made inside itself gets that window's mouse and keys: its
+// events go through the presenter as the window's.
+void AdoptChildWidget(QObject& child, const QVariant& window, QObject& filter)
+{
+    if (!child.isWidgetType() || child.property(kWindowProperty).isValid())
+        return;
+    child.setProperty(kWindowProperty, window);
+    child.installEventFilter(&filter);
+}
+
+// The widget that takes Qt's focus when a widget is given it: a web view hands it on to its page.
+QWidget* FocusTargetOf(QWidget* pWidget)
+{
+    while (pWidget->focusProxy())
+        pWidget = pWidget->focusProxy();
+    return pWidget;
+}
 } // namespace
 
 CQtPresenter::CQtPresenter()
@@ -121,7 +139,7 @@ void CQtPresenter::OnQtFocusChanged(QWidget* pNow)
     if (m_bSyncing || m_bFocusCheckDue || (pNow && !pNow->property(kWindowProperty).isValid()))
         return;
     const CQtPeer* pPeer = PeerOf(::GetFocus());
-    if (pPeer && pPeer->Widget() == pNow)
+    if (pPeer && pPeer->Widget() && pNow && FocusTargetOf(pPeer->Widget()) == pNow)
         return;
     m_bFocusCheckDue = true;
     QTimer::singleShot(0, this,
@@ -220,6 +238,11 @@ std::unique_ptr<CQtPeer> CQtPresenter::MakePeer(HWND hWnd, QtPeerMaker pfnMaker,
     {
         pObject->setProperty(kWindowProperty, QVariant::fromValue<qulonglong>(HandleValue(hWnd)));
         pObject->installEventFilter(this);
+    }
+    if (pPeer->AdoptsChildWidgets())
+    {
+        for (QObject* pChild : pPeer->Widget()->children())
+            AdoptChildWidget(*pChild, pPeer->Widget()->property(kWindowProperty), *this);
     }
     m_byWidget[pPeer->Widget()] = HandleValue(hWnd);
     return pPeer;
@@ -645,7 +668,7 @@ void CQtPresenter::SyncFocus()
     {
         QWidget* pWidget = pPeer->Widget();
         // The window's focus widget, active or not: Qt gives it the focus on activation.
-        if (pWidget->window()->focusWidget() != pWidget)
+        if (pWidget->window()->focusWidget() != FocusTargetOf(pWidget))
         {
             // Focus that a key moved is drawn as keyboard focus (a focus frame), as on the
             // platform; focus that a click moved is not.
@@ -704,7 +727,7 @@ bool CQtPresenter::eventFilter(QObject* pWatched, QEvent* pEvent)
                 Deliver(hWnd, [hWnd, pt] { CInput::Release(hWnd, EMouseButton::Right, pt); });
             else
                 Deliver(hWnd, [hWnd, pt] { CInput::Press(hWnd, EMouseButton::Right, pt); });
-            return true;
+            return !pPeer->WidgetSeesRightPresses();
         }
         if (pMouse->button() != Qt::LeftButton)
             return true;
@@ -723,6 +746,14 @@ bool CQtPresenter::eventFilter(QObject* pWatched, QEvent* pEvent)
             Deliver(hWnd, [hWnd, pt] { CInput::Press(hWnd, EMouseButton::Left, pt); });
         }
         return !pPeer->WidgetSeesMousePresses();
+    }
+    case QEvent::ChildAdded:
+    {
+        // A widget that the widget makes itself (the page a web view draws into) gets the mouse
+        // and keys meant for the window, so they go the window's way as well.
+        if (pWatched == pPeer->Widget() && pPeer->AdoptsChildWidgets())
+            AdoptChildWidget(*static_cast<QChildEvent*>(pEvent)->child(), window, *this);
+        return pPeer->HandleEvent(pWatched, pEvent);
     }
     case QEvent::ContextMenu:
         // The window system asks for the context menu itself, on the right button's release and

@@ -16,6 +16,10 @@ public:
     void SyncNavigation() override;
     // The page has keys of its own (scrolling, links, forms).
     bool KeepsKey(UINT nVirtKey) const override;
+    // The engine makes the widget that draws the page and takes the mouse, keys and focus; a
+    // right click on it shows the engine's menu.
+    bool AdoptsChildWidgets() const override { return true; }
+    bool WidgetSeesRightPresses() const override { return true; }
 
 private:
     QWebEngineView* View() const;

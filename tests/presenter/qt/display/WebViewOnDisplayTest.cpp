@@ -91,4 +91,38 @@ TEST_F(WebViewOnDisplay, ARightClickOnThePageShowsTheEnginesMenu)
     EXPECT_FALSE(seen.contains("Clear Event List")) << strSeen;
     EXPECT_FALSE(seen.contains("Save page")) << strSeen;
 }
+// A click on the page gives the web view the window system's focus and leaves Qt's in the page, so
+// the keys reach it: those that ask for a context menu show the engine's, not the view's.
+TEST_F(WebViewOnDisplay, AClickOnThePageKeepsTheFocusThereForTheKeys)
+{
+    QWebEngineView* pView = ShowWebGroup();
+    ASSERT_NE(pView, nullptr);
+    QWidget* pPage = pView->focusProxy();
+    ASSERT_NE(pPage, nullptr);
+    QTest::mouseClick(pPage, Qt::LeftButton, {}, QPoint(pView->width() / 2, pView->height() - 20));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return m_pPresenter->WidgetOf(::GetFocus()) == pView; }, kWaitMs))
+        << ::GetClassName(::GetFocus());
+    // Qt's own moves of the focus are put right once it is back in its loop.
+    QTest::qWait(200);
+    EXPECT_EQ(QApplication::focusWidget(), pPage);
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_Menu, Qt::NoModifier}};
+    for (const auto& press : keys)
+    {
+        QWidget* pFocus = QApplication::focusWidget();
+        ASSERT_NE(pFocus, nullptr);
+        QStringList seen;
+        AnswerNextPopupMenu(QString(), &seen);
+        QTest::keyClick(pFocus, press.key, press.modifiers);
+        (void)QTest::qWaitFor([&] { return !seen.isEmpty() && !QApplication::activePopupWidget(); },
+                              kWaitMs);
+        const std::string strSeen = seen.join(',').toStdString();
+        EXPECT_TRUE(seen.contains("Reload")) << press.key << ": " << strSeen;
+        EXPECT_FALSE(seen.contains("Clear Event List")) << press.key << ": " << strSeen;
+    }
+}
 #endif
