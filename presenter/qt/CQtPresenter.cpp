@@ -716,6 +716,13 @@ bool CQtPresenter::eventFilter(QObject* pWatched, QEvent* pEvent)
     case QEvent::MouseButtonRelease:
     {
         const auto* pMouse = static_cast<const QMouseEvent*>(pEvent);
+        // A press on a window ends the keyboard's stay in the menu bar (left there by Escape
+        // out of a menu), which would otherwise keep Qt's focus from the window clicked.
+        if (pEvent->type() != QEvent::MouseButtonRelease)
+        {
+            if (auto* pBar = qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+                pBar->clearFocus();
+        }
         // The right button presses as the left one does (activation first), and its release
         // asks for the context menu; the middle button would let the widget change itself.
         if (pMouse->button() == Qt::RightButton)

@@ -177,3 +177,16 @@ TEST_F(DesktopMenuKeys, TheStatusBarShowsThePromptOfTheItemTheKeysHighlight)
     EXPECT_EQ(OpenMenu(), "");
     EXPECT_EQ(::GetWindowText(hStatusBar), "Ready");
 }
+
+TEST_F(DesktopMenuKeys, AClickAfterEscapeLeftTheBarGivesTheFocusToWhatWasClicked)
+{
+    OpenShowcaseWithTheFocusInTheTree();
+    Press(Qt::Key_W, Qt::AltModifier);
+    ASSERT_EQ(OpenMenu(), "&Window");
+    Press(Qt::Key_Escape);
+    ASSERT_EQ(OpenMenu(), "");
+    auto* pTree = m_pWindow->findChild<QMdiArea*>()->findChild<QTreeWidget*>();
+    QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {},
+                      pTree->visualItemRect(pTree->topLevelItem(1)).center());
+    EXPECT_EQ(pTree->window()->focusWidget(), pTree);
+}
