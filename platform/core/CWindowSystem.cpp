@@ -49,6 +49,8 @@ HWND CWindowSystem::CreateWindowEx(DWORD dwExStyle, const char* pszClass, const 
         return nullptr;
     if (hParent && !IsWindow(hParent))
         return nullptr;
+    if (m_windows.Full())
+        return nullptr;
 
     WindowData& created = m_windows.Add();
     const HWND hWnd = created.hWnd;

@@ -117,6 +117,11 @@ public:
     bool IsWindow(HWND hWnd) const { return Find(hWnd) != nullptr; }
     std::vector<HWND> TopLevelWindows() const { return m_topLevel; }
     const SiblingList& TopLevel() const { return m_topLevel; }
+    // The top child and the sibling just below, from the windows' compact links rather than
+    // their records, for walks over many windows; null where there is none, or for a handle
+    // that names no window.
+    HWND FirstChild(HWND hWnd) const { return m_windows.FirstChild(hWnd); }
+    HWND NextSibling(HWND hWnd) const { return m_windows.NextSibling(hWnd); }
 
     // Changes to a window. Each stores the new value and, when it differs from the old one,
     // journals the change and invalidates what must be painted again; it answers whether

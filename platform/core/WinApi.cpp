@@ -89,11 +89,14 @@ BOOL IsChild(HWND hParent, HWND hWnd)
 
 HWND GetWindow(HWND hWnd, UINT nCmd)
 {
+    // The steps of a walk down the tree read the windows' links, not their records.
+    if (nCmd == GW_CHILD)
+        return System().FirstChild(hWnd);
+    if (nCmd == GW_HWNDNEXT)
+        return System().NextSibling(hWnd);
     const WindowData* w = System().Find(hWnd);
     if (!w)
         return nullptr;
-    if (nCmd == GW_CHILD)
-        return w->children.empty() ? nullptr : w->children.front();
     if (nCmd == GW_OWNER)
         return w->hOwner;
     const SiblingList* pSiblings = &System().TopLevel();
@@ -109,8 +112,6 @@ HWND GetWindow(HWND hWnd, UINT nCmd)
         return pSiblings->front();
     case GW_HWNDLAST:
         return pSiblings->back();
-    case GW_HWNDNEXT:
-        return w->pNextSibling ? w->pNextSibling->hWnd : nullptr;
     case GW_HWNDPREV:
         return w->pPrevSibling ? w->pPrevSibling->hWnd : nullptr;
     default:

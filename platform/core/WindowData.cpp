@@ -7,17 +7,30 @@ namespace
 constexpr int64_t kOrderGap = int64_t{1} << 20;
 } // namespace
 
+void SiblingList::SetFirst(const WindowData& member, WindowData* pFirst)
+{
+    m_pFirst = pFirst;
+    if (member.pParentData)
+        member.pParentData->pLinks->nFirstChild = pFirst ? pFirst->nLink : 0;
+}
+
+void SiblingList::SetNext(WindowData& w, WindowData* pNext)
+{
+    w.pNextSibling = pNext;
+    w.pLinks->nNextSibling = pNext ? pNext->nLink : 0;
+}
+
 void SiblingList::PushFront(WindowData& w)
 {
     ++m_nChanges;
     w.pPrevSibling = nullptr;
-    w.pNextSibling = m_pFirst;
+    SetNext(w, m_pFirst);
     w.nSiblingOrder = m_pFirst ? m_pFirst->nSiblingOrder - kOrderGap : 0;
     if (m_pFirst)
         m_pFirst->pPrevSibling = &w;
     else
         m_pLast = &w;
-    m_pFirst = &w;
+    SetFirst(w, &w);
     ++m_nCount;
 }
 
@@ -25,12 +38,12 @@ void SiblingList::PushBack(WindowData& w)
 {
     ++m_nChanges;
     w.pPrevSibling = m_pLast;
-    w.pNextSibling = nullptr;
+    SetNext(w, nullptr);
     w.nSiblingOrder = m_pLast ? m_pLast->nSiblingOrder + kOrderGap : 0;
     if (m_pLast)
-        m_pLast->pNextSibling = &w;
+        SetNext(*m_pLast, &w);
     else
-        m_pFirst = &w;
+        SetFirst(w, &w);
     m_pLast = &w;
     ++m_nCount;
 }
@@ -47,9 +60,9 @@ void SiblingList::InsertAfter(WindowData& after, WindowData& w)
     if (pNext->nSiblingOrder - after.nSiblingOrder < 2)
         Renumber();
     w.pPrevSibling = &after;
-    w.pNextSibling = pNext;
+    SetNext(w, pNext);
     w.nSiblingOrder = after.nSiblingOrder + (pNext->nSiblingOrder - after.nSiblingOrder) / 2;
-    after.pNextSibling = &w;
+    SetNext(after, &w);
     pNext->pPrevSibling = &w;
     ++m_nCount;
 }
@@ -58,15 +71,15 @@ void SiblingList::Remove(WindowData& w)
 {
     ++m_nChanges;
     if (w.pPrevSibling)
-        w.pPrevSibling->pNextSibling = w.pNextSibling;
+        SetNext(*w.pPrevSibling, w.pNextSibling);
     else
-        m_pFirst = w.pNextSibling;
+        SetFirst(w, w.pNextSibling);
     if (w.pNextSibling)
         w.pNextSibling->pPrevSibling = w.pPrevSibling;
     else
         m_pLast = w.pPrevSibling;
     w.pPrevSibling = nullptr;
-    w.pNextSibling = nullptr;
+    SetNext(w, nullptr);
     --m_nCount;
 }
 

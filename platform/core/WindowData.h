@@ -37,6 +37,16 @@ struct PaintOp
 
 struct WindowData;
 
+// A window's links in the tree, kept apart from its record in a dense array of the window table,
+// so that a walk over many windows reads a few bytes of each instead of its large record. Each
+// link is the link number of a window (CWindowTable::HandleOfLink gives its handle); 0 is none.
+// The sibling list keeps them in step with the records' own pointers.
+struct WindowLinks
+{
+    uint32_t nFirstChild = 0;  // the top child
+    uint32_t nNextSibling = 0; // the sibling just below
+};
+
 // The children of one window (or the top-level windows), in Z-order, top first: a list linked
 // through the windows themselves, so that a window is put on top, at the bottom or after a
 // sibling, and taken out, without a search. Each window also carries an order number that
@@ -103,6 +113,11 @@ public:
 
 private:
     void Renumber();
+    // The first window, also in the links of the window whose children these are (found from
+    // a member's parent: none for the top-level list).
+    void SetFirst(const WindowData& member, WindowData* pFirst);
+    // The window below w, also in w's links.
+    static void SetNext(WindowData& w, WindowData* pNext);
 
     WindowData* m_pFirst = nullptr;
     WindowData* m_pLast = nullptr;
@@ -130,6 +145,11 @@ struct alignas(64) WindowData
     bool bPaintQueued = false;
     WindowData* pPrevSibling = nullptr;
     int64_t nSiblingOrder = 0;
+    // The window's links in the window table, and the number that names it in other windows'
+    // links. A parent's links change through its child's record (pParentData), so they are
+    // not const with it.
+    WindowLinks* pLinks = nullptr;
+    uint32_t nLink = 0;
     CWnd* pObject = nullptr;
     const WindowClass* pClass = nullptr;
     DWORD dwExStyle = 0;

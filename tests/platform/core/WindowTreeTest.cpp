@@ -84,12 +84,21 @@ TEST(WindowTree, ManyWindowsKeepTheirHandlesApartFromTheDestroyedOnes)
     }
     const HWND hLater = MakeChild(hTop, 9999);
     size_t nLeft = 0;
+    // A destroyed window steps nowhere in the tree, whether its page is still there or not; one
+    // that is left steps to the one left that was made before it.
+    const auto stepsNowhere = [](HWND h)
+    { return !GetWindow(h, GW_CHILD) && !GetWindow(h, GW_HWNDNEXT); };
+    HWND hBelow = nullptr;
     for (size_t i = 0; i < children.size(); ++i)
     {
         EXPECT_EQ(IsWindow(children[i]) != FALSE, !gone(i)) << i;
         EXPECT_NE(children[i], hLater);
-        if (!gone(i))
+        if (gone(i))
+            EXPECT_TRUE(stepsNowhere(children[i])) << i;
+        else
         {
+            EXPECT_EQ(GetWindow(children[i], GW_HWNDNEXT), hBelow) << i;
+            hBelow = children[i];
             EXPECT_EQ(GetDlgCtrlID(children[i]), static_cast<int>(i));
             ++nLeft;
         }
@@ -102,10 +111,17 @@ TEST(WindowTree, ManyWindowsKeepTheirHandlesApartFromTheDestroyedOnes)
     const auto value = [](HWND h) { return HandleValue(h); };
     for (std::uintptr_t v : {std::uintptr_t{0}, std::uintptr_t{1}, value(hTop) + 1, value(hTop) + 2,
                              value(hLater) + 4, value(hLater) + 4096, ~std::uintptr_t{0}})
+    {
         EXPECT_FALSE(IsWindow(HandleFromValue<HWND>(v))) << v;
+        EXPECT_TRUE(stepsNowhere(HandleFromValue<HWND>(v))) << v;
+    }
     DestroyWindow(hTop);
+    EXPECT_TRUE(stepsNowhere(hTop));
     for (HWND h : children)
+    {
         EXPECT_FALSE(IsWindow(h));
+        EXPECT_TRUE(stepsNowhere(h));
+    }
     EXPECT_FALSE(IsWindow(hLater));
 }
 
