@@ -8,6 +8,7 @@
 #include "definitions/CDefinitionLoader.h"
 #include "framework/CControlEvent.h"
 #include "framework/CControlSurface.h"
+#include "platform/core/WindowCast.h"
 #include "shell/CListWnd.h"
 #include "shell/CTreeWnd.h"
 #include "shell/ShellIds.h"
@@ -94,7 +95,7 @@ CControlSurface* CControlWnd::GetSurface() const
         return nullptr;
     for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
     {
-        if (dynamic_cast<CControlSurface*>(CWnd::FromHandlePermanent(h)) == m_pSurfaceWnd)
+        if (WindowCast<CControlSurface>(CWnd::FromHandlePermanent(h)) == m_pSurfaceWnd)
             return m_pSurfaceWnd;
     }
     return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <deque>
 
 #include "platform/core/CString.h"
 #include "platform/core/WinDefs.h"
@@ -50,7 +50,9 @@ public:
     LRESULT TextLength(int nIndex) const;
 
 private:
-    std::vector<CString> m_items;
+    // In blocks rather than one array: a list that grows by a line at each event (the event
+    // list of a long session) never moves the lines it has.
+    std::deque<CString> m_items;
     int m_nSelection = -1;
 };
 

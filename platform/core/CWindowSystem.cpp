@@ -63,7 +63,9 @@ HWND CWindowSystem::CreateWindowEx(DWORD dwExStyle, const char* pszClass, const 
     if (bChild)
     {
         created.hParent = hParent;
-        created.pParentData = Find(hParent);
+        WindowData* pParent = Mutable(hParent);
+        created.pParentData = pParent;
+        created.pDialogAbove = pParent->pClass->bIsDialog ? pParent : pParent->pDialogAbove;
         created.nId = nIdOrMenu;
     }
     else
@@ -301,11 +303,8 @@ HWND CWindowSystem::SetFocus(HWND hWnd)
 void CWindowSystem::RememberDialogFocus(HWND hFocus)
 {
     const WindowData* w = Find(hFocus);
-    for (const WindowData* a = w ? w->pParentData : nullptr; a; a = a->pParentData)
-    {
-        if (a->pClass->bIsDialog)
-            Mutable(a->hWnd)->hDialogFocus = hFocus;
-    }
+    for (WindowData* a = w ? w->pDialogAbove : nullptr; a; a = a->pDialogAbove)
+        a->hDialogFocus = hFocus;
 }
 
 HWND CWindowSystem::DialogFocusMemory(HWND hDialog) const
@@ -395,6 +394,7 @@ void CWindowSystem::QueueInvalidBelow(WindowData& w)
 
 void CWindowSystem::NoteVisibilityChange(const WindowData& w)
 {
+    ++m_nVisibilityChanges;
     if (m_nPaintPasses > 0)
         m_visibleAtPassStart.emplace(HandleValue(w.hWnd), (w.dwStyle & WS_VISIBLE) != 0);
 }
@@ -413,7 +413,8 @@ bool CWindowSystem::VisibleAtPassStart(const WindowData& w) const
 namespace
 {
 // A window's place in a paint pass: the order numbers from its top-level window down to its
-// parent (the prefix, kept once for all the children of one parent in a buffer of the pass),
+// parent (the prefix, kept once for all the children of one parent in a buffer of the pass, in
+// the order a walk up the tree finds them: the parent's first, the top-level window's last),
 // then its own.
 struct PaintPlace
 {
@@ -429,6 +430,9 @@ struct PendingPaint
 {
     PaintPlace place;
     HWND hWnd = nullptr;
+    // The count of visibility changes when the window was found shown with its ancestors:
+    // while it stands, the window still is.
+    uint64_t nShownAt = 0;
 };
 
 // Whether a comes before b in the walk: children of one parent found in one look compare by
@@ -437,20 +441,23 @@ bool Before(const std::vector<int64_t>& prefixes, const PaintPlace& a, const Pai
 {
     if (a.pParent == b.pParent && a.nTake == b.nTake)
         return a.nOrder < b.nOrder;
-    const int64_t* pA = prefixes.data() + a.nPrefixAt;
-    const int64_t* pB = prefixes.data() + b.nPrefixAt;
+    // The numbers at depth i below the top-level window, read from the end of each prefix.
+    const int64_t* pEndA = prefixes.data() + a.nPrefixAt + a.nPrefixLength;
+    const int64_t* pEndB = prefixes.data() + b.nPrefixAt + b.nPrefixLength;
+    const auto at = [](const int64_t* pEnd, size_t i)
+    { return *(pEnd - 1 - static_cast<std::ptrdiff_t>(i)); };
     const size_t n = std::min(a.nPrefixLength, b.nPrefixLength);
     for (size_t i = 0; i < n; ++i)
     {
-        if (pA[i] != pB[i])
-            return pA[i] < pB[i];
+        if (at(pEndA, i) != at(pEndB, i))
+            return at(pEndA, i) < at(pEndB, i);
     }
     // One prefix ends first: there the window's own number stands against the other's next.
     if (a.nPrefixLength == b.nPrefixLength)
         return a.nOrder < b.nOrder;
     if (a.nPrefixLength < b.nPrefixLength)
-        return a.nOrder <= pB[n];
-    return pA[n] < b.nOrder;
+        return a.nOrder <= at(pEndB, n);
+    return at(pEndA, n) < b.nOrder;
 }
 
 // Whether the window and all its ancestors have WS_VISIBLE, as IsWindowVisible answers, from
@@ -473,6 +480,21 @@ void SortByRuns(std::vector<T>& items, const TLess& less)
     // Most passes find one run (a few windows of one click, a group shown top to bottom).
     if (std::is_sorted(items.begin(), items.end(), less))
         return;
+    // A few windows (those of one click) are put in place one by one, without the buffers
+    // that merging takes.
+    constexpr size_t kFewItems = 16;
+    if (items.size() <= kFewItems)
+    {
+        for (size_t i = 1; i < items.size(); ++i)
+        {
+            T item = items[i];
+            size_t j = i;
+            for (; j > 0 && less(item, items[j - 1]); --j)
+                items[j] = items[j - 1];
+            items[j] = item;
+        }
+        return;
+    }
     std::vector<size_t> starts{0};
     for (size_t i = 1; i < items.size(); ++i)
     {
@@ -565,6 +587,8 @@ void CWindowSystem::PaintPending()
         bool bLastParentShown = false;
         size_t nLastPrefixAt = 0;
         size_t nLastPrefixLength = 0;
+        // The first look puts what it finds in walk order at once; later ones on the heap.
+        std::vector<PendingPaint>& out = nTake == 1 ? ordered : found;
         for (size_t i = 0; i < queued.size(); ++i)
         {
             if (i + kPaintAhead < queued.size())
@@ -578,12 +602,14 @@ void CWindowSystem::PaintPending()
             {
                 bKnowsParent = true;
                 pLastParent = pParent;
-                bLastParentShown = ShownWithAncestors(pParent);
+                // One walk up finds both whether the parent shows and its place.
+                bLastParentShown = true;
                 nLastPrefixAt = prefixes.size();
                 for (const WindowData* p = pParent; p; p = p->pParentData)
+                {
+                    bLastParentShown = bLastParentShown && (p->dwStyle & WS_VISIBLE) != 0;
                     prefixes.push_back(p->nSiblingOrder);
-                std::reverse(prefixes.begin() + static_cast<std::ptrdiff_t>(nLastPrefixAt),
-                             prefixes.end());
+                }
                 nLastPrefixLength = prefixes.size() - nLastPrefixAt;
             }
             if (!w->bInvalid || !w->bRedraw || !(w->dwStyle & WS_VISIBLE) || !bLastParentShown)
@@ -591,22 +617,26 @@ void CWindowSystem::PaintPending()
                 w->bPaintQueued = false;
                 continue;
             }
-            const PendingPaint pending{
-                PaintPlace{pParent, nLastPrefixAt, nLastPrefixLength, w->nSiblingOrder, nTake}, h};
+            // Written in place field by field: a copy of a record just put together on the
+            // stack would wait for its stores to land.
+            PendingPaint& pending = out.emplace_back();
+            pending.place.pParent = pParent;
+            pending.place.nPrefixAt = nLastPrefixAt;
+            pending.place.nPrefixLength = nLastPrefixLength;
+            pending.place.nOrder = w->nSiblingOrder;
+            pending.place.nTake = nTake;
+            pending.hWnd = h;
+            pending.nShownAt = m_nVisibilityChanges;
             if (nTake > 1 && (HandleValue(h) >= nFirstNewHandle ||
                               (bReachedAny && !Before(prefixes, reached, pending.place)) ||
                               !VisibleAtPassStart(*w)))
             {
+                out.pop_back();
                 deferred.push_back(h);
-                continue;
             }
-            found.push_back(pending);
         }
         if (nTake == 1)
-        {
-            ordered.swap(found);
             SortByRuns(ordered, before);
-        }
         else
         {
             for (const PendingPaint& pending : found)
@@ -635,7 +665,8 @@ void CWindowSystem::PaintPending()
         if (!w)
             continue;
         w->bPaintQueued = false;
-        if (!w->bInvalid || !w->bRedraw || !ShownWithAncestors(w))
+        if (!w->bInvalid || !w->bRedraw ||
+            (next.nShownAt != m_nVisibilityChanges && !ShownWithAncestors(w)))
             continue;
         reached = next.place;
         bReachedAny = true;
@@ -643,7 +674,9 @@ void CWindowSystem::PaintPending()
         if (!m_paintQueue.empty())
             take();
     }
-    if (--m_nPaintPasses == 0)
+    // Clearing an empty map still wipes all its buckets, which a pass over a large group
+    // left many of.
+    if (--m_nPaintPasses == 0 && !m_visibleAtPassStart.empty())
         m_visibleAtPassStart.clear();
     m_paintQueue.insert(m_paintQueue.end(), deferred.begin(), deferred.end());
 }

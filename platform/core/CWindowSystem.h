@@ -241,7 +241,8 @@ private:
     // Puts the window on the list the next paint pass looks at (once).
     void QueuePaint(WindowData& w);
     void QueueInvalidBelow(WindowData& w);
-    // Keeps, while a paint pass runs, whether a window was visible when it began.
+    // Called just before a window's WS_VISIBLE changes: counts the change and keeps, while a
+    // paint pass runs, whether the window was visible when it began.
     void NoteVisibilityChange(const WindowData& w);
     bool VisibleAtPassStart(const WindowData& w) const;
     template <class T>
@@ -269,6 +270,9 @@ private:
     // The buffers of a paint pass, one set for each depth of passes run inside paints.
     std::vector<std::unique_ptr<PaintScratch>> m_paintScratch;
     std::unordered_map<std::uintptr_t, bool> m_visibleAtPassStart;
+    // Grows whenever a window is shown or hidden (WS_VISIBLE set or cleared, or a shown window
+    // destroyed), so that a pass knows when what it found visible may have changed.
+    uint64_t m_nVisibilityChanges = 0;
     std::deque<MSG> m_queue;
     std::vector<JournalEntry> m_journal;
     std::unordered_map<std::uintptr_t, std::unique_ptr<CWnd>> m_temporary;

@@ -164,6 +164,9 @@ struct alignas(64) WindowData
     std::vector<PaintOp> lastPaint; // what the window drew in its last paint pass
     // For a dialog: the child that had the focus last, for the dialog to give it back.
     HWND hDialogFocus = nullptr;
+    // The nearest ancestor of a dialog class, which remembers the focus of this window: fixed
+    // when the window is made, as its parent and their classes never change.
+    WindowData* pDialogAbove = nullptr;
 };
 
 inline HWND SiblingList::iterator::operator*() const

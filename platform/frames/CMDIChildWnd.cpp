@@ -1,6 +1,7 @@
 #include "platform/frames/CMDIChildWnd.h"
 
 #include "platform/core/CWindowSystem.h"
+#include "platform/core/WindowCast.h"
 #include "platform/frames/CAccelerators.h"
 #include "platform/frames/CMDIFrameWnd.h"
 #include "platform/frames/CWinApp.h"
@@ -68,7 +69,7 @@ CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
     if (!IsWindow(m_hWnd))
         return nullptr;
     const HWND hClient = ::GetParent(m_hWnd);
-    return dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(hClient)));
+    return WindowCast<CMDIFrameWnd>(CWnd::FromHandlePermanent(::GetParent(hClient)));
 }
 
 void CMDIChildWnd::MDIActivate()

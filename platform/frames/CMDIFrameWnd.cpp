@@ -7,6 +7,7 @@
 #include "platform/core/CCmdUI.h"
 #include "platform/core/CRuntimeClass.h"
 #include "platform/core/CWindowSystem.h"
+#include "platform/core/WindowCast.h"
 #include "platform/frames/AfxRes.h"
 #include "platform/frames/CMDIChildWnd.h"
 
@@ -21,7 +22,7 @@ constexpr UINT VK_F4 = 0x73;
 
 CMDIChildWnd* ChildOf(HWND hWnd)
 {
-    return dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(hWnd));
+    return WindowCast<CMDIChildWnd>(CWnd::FromHandlePermanent(hWnd));
 }
 
 // How many cascade steps fit, so that a window of the size stays inside the area.
