@@ -165,31 +165,61 @@ void CWindowSystem::DestroyTree(HWND hWnd)
 
     // Children go before their parent is gone; each child is finished (its object told)
     // before the next one starts.
-    w = Mutable(hWnd);
-    const std::vector<HWND> children = w ? std::vector<HWND>(w->children) : std::vector<HWND>{};
-    for (HWND hChild : children)
-        DestroyTree(hChild);
+    DestroyChildren(hWnd);
 
     SendMessage(hWnd, WM_NCDESTROY, 0, 0);
     w = Mutable(hWnd);
     if (!w)
         return;
+    // A child whose own destruction, further up the stack, destroyed this window is still
+    // there: this window ends after it, as a parent outlives its children.
+    if (!w->children.empty())
+    {
+        w->bEndsWithLastChild = true;
+        return;
+    }
+    EndWindow(*w);
+}
+
+// Top first, skipping those whose destruction has begun further up the stack, and also those
+// made meanwhile.
+void CWindowSystem::DestroyChildren(HWND hWnd)
+{
+    for (;;)
+    {
+        const WindowData* w = Find(hWnd);
+        const WindowData* pChild = w ? w->children.First() : nullptr;
+        while (pChild && pChild->bDestroying)
+            pChild = pChild->pNextSibling;
+        if (!pChild)
+            return;
+        DestroyTree(pChild->hWnd);
+    }
+}
+
+void CWindowSystem::EndWindow(WindowData& w)
+{
+    const HWND hWnd = w.hWnd;
+    const HWND hParent = w.hParent;
     if (m_hFocus == hWnd)
         m_hFocus = nullptr;
-    CWnd* pObject = w->pObject;
-    w->pObject = nullptr;
-    RemoveFromParent(*w);
+    CWnd* pObject = w.pObject;
+    w.pObject = nullptr;
+    RemoveFromParent(w);
     m_childIds.erase(HandleValue(hWnd));
     auto temp = m_temporary.find(HandleValue(hWnd));
     if (temp != m_temporary.end())
         temp->second->m_hWnd = nullptr;
     Record(EChange::Destroyed, hWnd);
-    m_windows.Remove(*w);
+    m_windows.Remove(w);
     if (pObject)
     {
         pObject->m_hWnd = nullptr;
         pObject->PostNcDestroy();
     }
+    WindowData* pParent = Mutable(hParent);
+    if (pParent && pParent->bEndsWithLastChild && pParent->children.empty())
+        EndWindow(*pParent);
 }
 
 void CWindowSystem::AttachObject(HWND hWnd, CWnd* pObject)

@@ -258,6 +258,10 @@ private:
         return static_cast<T*>(w->pState.get());
     }
     void DestroyTree(HWND hWnd);
+    void DestroyChildren(HWND hWnd);
+    // What is left of a destruction once the window has no children: out of the tree and the
+    // table, its object told last.
+    void EndWindow(WindowData& w);
     void RemoveFromParent(WindowData& w);
 
     CWindowTable m_windows;

@@ -150,6 +150,8 @@ struct alignas(64) WindowData
     // not const with it.
     WindowLinks* pLinks = nullptr;
     uint32_t nLink = 0;
+    // Destroyed but for a child still going: the window ends when its last child has.
+    bool bEndsWithLastChild = false;
     CWnd* pObject = nullptr;
     const WindowClass* pClass = nullptr;
     DWORD dwExStyle = 0;

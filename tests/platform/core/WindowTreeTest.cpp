@@ -232,6 +232,44 @@ TEST(WindowTree, DestructionTellsChildrenBeforeTheParentEnds)
     EXPECT_EQ(child.m_hWnd, nullptr);
 }
 
+namespace
+{
+class CParentDestroyingWnd : public CTracedWnd
+{
+public:
+    using CTracedWnd::CTracedWnd;
+
+protected:
+    void OnDestroy() override
+    {
+        CTracedWnd::OnDestroy();
+        GetParent()->DestroyWindow();
+    }
+};
+} // namespace
+
+TEST(WindowTree, AChildThatDestroysItsParentWhileGoingEndsBeforeIt)
+{
+    g_events.clear();
+    const HWND hTop = MakeTop();
+    CTracedWnd pane("pane");
+    ASSERT_TRUE(
+        pane.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 50, 50), CWnd::FromHandle(hTop), 1));
+    CParentDestroyingWnd child("child");
+    ASSERT_TRUE(child.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 5, 5), &pane, 2));
+    CTracedWnd sibling("sibling");
+    ASSERT_TRUE(sibling.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 5, 5), &pane, 3));
+    child.DestroyWindow();
+    const std::vector<CString> expected = {"destroy child", "destroy pane", "destroy sibling",
+                                           "post sibling",  "post child",   "post pane"};
+    EXPECT_EQ(g_events, expected);
+    EXPECT_EQ(pane.m_hWnd, nullptr);
+    EXPECT_EQ(child.m_hWnd, nullptr);
+    EXPECT_EQ(sibling.m_hWnd, nullptr);
+    EXPECT_EQ(GetWindow(hTop, GW_CHILD), nullptr);
+    DestroyWindow(hTop);
+}
+
 TEST(WindowTree, CreateResultMinusOneUndoesTheCreation)
 {
     g_events.clear();
