@@ -3,9 +3,8 @@
 #include "controls/ModelWindowSteps.h"
 
 CCaptionModel::CCaptionModel(const CControlTypeName& type, DWORD dwStyle)
-    : m_strText(type.Get()), m_dwStyle(dwStyle)
+    : CControlModel(type), m_strText(type.Get()), m_dwStyle(dwStyle)
 {
-    m_strType = type;
 }
 
 CCaptionModel::~CCaptionModel() = default;
@@ -40,9 +39,9 @@ BOOL CCaptionModel::HandleCmdMsg(UINT, int, void*, AFX_CMDHANDLERINFO*)
     return FALSE;
 }
 
-void CCaptionModel::SetText(const CString& strText)
+void CCaptionModel::SetText(std::string_view strText)
 {
-    m_strText = strText;
+    m_strText.assign(strText);
     ApplyToWnd();
 }
 

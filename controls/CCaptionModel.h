@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "framework/CControlModel.h"
 
 // What the captioned types share (push button, group box, label, and through CCheckableModel the
@@ -14,7 +16,7 @@ public:
     void ApplyToWnd() override;
     BOOL HandleCmdMsg(UINT nId, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    void SetText(const CString& strText);
+    void SetText(std::string_view strText);
     const CString& GetText() const { return m_strText; }
 
 protected:

@@ -38,9 +38,8 @@ BYTE OctetOf(std::string_view piece)
 }
 } // namespace
 
-CIpAddressModel::CIpAddressModel() : m_address{0, 0, 0, 0}
+CIpAddressModel::CIpAddressModel() : CControlModel(TypeNameOf<"IpAddress">()), m_address{0, 0, 0, 0}
 {
-    m_strType = TypeNameOf<"IpAddress">();
 }
 
 CIpAddressModel::~CIpAddressModel() = default;
@@ -97,21 +96,20 @@ void CIpAddressModel::SetAddress(const IpOctets& address)
     ApplyToWnd();
 }
 
-void CIpAddressModel::SetIp(const CString& strIp)
+void CIpAddressModel::SetIp(std::string_view strIp)
 {
-    if (strIp.IsEmpty())
+    if (strIp.empty())
         return;
     // The pieces between the dots, empty ones dropped, each read on its own.
     IpOctets address{0, 0, 0, 0};
-    const std::string_view text = strIp;
     size_t nOctet = 0;
-    for (size_t nFrom = 0; nFrom < text.size() && nOctet < address.size();)
+    for (size_t nFrom = 0; nFrom < strIp.size() && nOctet < address.size();)
     {
-        size_t nDot = text.find('.', nFrom);
+        size_t nDot = strIp.find('.', nFrom);
         if (nDot == std::string_view::npos)
-            nDot = text.size();
+            nDot = strIp.size();
         if (nDot > nFrom)
-            address[nOctet++] = OctetOf(text.substr(nFrom, nDot - nFrom));
+            address[nOctet++] = OctetOf(strIp.substr(nFrom, nDot - nFrom));
         nFrom = nDot + 1;
     }
     SetAddress(address);

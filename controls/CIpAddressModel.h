@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "framework/CControlModel.h"
 
@@ -20,7 +21,7 @@ public:
     void SetAddress(const IpOctets& address);
     // A dotted address: each piece read as atoi does, its low 8 bits kept; missing pieces are
     // 0, pieces after the fourth ignored. An empty text changes nothing.
-    void SetIp(const CString& strIp);
+    void SetIp(std::string_view strIp);
     const IpOctets& GetAddress() const { return m_address; }
 
 protected:

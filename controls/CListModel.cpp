@@ -2,10 +2,9 @@
 
 CListModel::CListModel(const CControlTypeName& type, const ListMessages& messages,
                        int nSelChangeCode, const char* pszEvent)
-    : m_nSelectedIndex(-1), m_messages(messages), m_nSelChangeCode(nSelChangeCode),
-      m_pszEvent(pszEvent)
+    : CControlModel(type), m_nSelectedIndex(-1), m_messages(messages),
+      m_nSelChangeCode(nSelChangeCode), m_pszEvent(pszEvent)
 {
-    m_strType = type;
 }
 
 CListModel::~CListModel() = default;

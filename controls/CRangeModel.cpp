@@ -1,9 +1,8 @@
 #include "controls/CRangeModel.h"
 
 CRangeModel::CRangeModel(const CControlTypeName& type, int nValue)
-    : m_nMinimum(0), m_nMaximum(100), m_nValue(nValue)
+    : CControlModel(type), m_nMinimum(0), m_nMaximum(100), m_nValue(nValue)
 {
-    m_strType = type;
 }
 
 CRangeModel::~CRangeModel() = default;

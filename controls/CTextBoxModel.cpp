@@ -7,10 +7,7 @@ namespace
 constexpr DWORD kTextBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL; // 0x50010080
 }
 
-CTextBoxModel::CTextBoxModel()
-{
-    m_strType = TypeNameOf<"TextBox">();
-}
+CTextBoxModel::CTextBoxModel() : CControlModel(TypeNameOf<"TextBox">()) {}
 
 CTextBoxModel::~CTextBoxModel() = default;
 
@@ -57,8 +54,8 @@ BOOL CTextBoxModel::HandleCmdMsg(UINT nId, int nCode, void*, AFX_CMDHANDLERINFO*
     return TRUE;
 }
 
-void CTextBoxModel::SetText(const CString& strText)
+void CTextBoxModel::SetText(std::string_view strText)
 {
-    m_strText = strText;
+    m_strText.assign(strText);
     ApplyToWnd();
 }

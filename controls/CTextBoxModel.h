@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "framework/CControlModel.h"
 
 // "TextBox": a single-line edit. What the person types reaches the model only when the edit
@@ -13,7 +15,7 @@ public:
     void ApplyToWnd() override;
     BOOL HandleCmdMsg(UINT nId, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    void SetText(const CString& strText);
+    void SetText(std::string_view strText);
     const CString& GetText() const { return m_strText; }
 
 protected:

@@ -7,10 +7,7 @@ namespace
 constexpr DWORD kWebBrowserStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP; // 0x50010000
 }
 
-CWebBrowserModel::CWebBrowserModel()
-{
-    m_strType = TypeNameOf<"WebBrowser">();
-}
+CWebBrowserModel::CWebBrowserModel() : CControlModel(TypeNameOf<"WebBrowser">()) {}
 
 CWebBrowserModel::~CWebBrowserModel() = default;
 
@@ -56,9 +53,9 @@ BOOL CWebBrowserModel::HandleCmdMsg(UINT nId, int nCode, void* pExtra, AFX_CMDHA
     return FALSE;
 }
 
-void CWebBrowserModel::SetUrl(const CString& strUrl)
+void CWebBrowserModel::SetUrl(std::string_view strUrl)
 {
-    m_strUrl = strUrl;
+    m_strUrl.assign(strUrl);
     ApplyToWnd();
 }
 

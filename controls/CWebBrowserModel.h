@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "framework/CControlModel.h"
 
 // "WebBrowser": a hosted web view. It is never hidden (it is parked off-screen instead), and
@@ -15,7 +17,7 @@ public:
     // Never reports a notification as handled, also when it raised its event.
     BOOL HandleCmdMsg(UINT nId, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    void SetUrl(const CString& strUrl);
+    void SetUrl(std::string_view strUrl);
     const CString& GetUrl() const { return m_strUrl; }
     // Navigates to the model's address, or home when it has none.
     void NavigateToUrl();

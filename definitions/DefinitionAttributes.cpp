@@ -21,7 +21,7 @@ bool IsIntegerSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-int ApplyIntegerRule(std::string_view strValue)
+inline int ApplyIntegerRule(std::string_view strValue)
 {
     size_t i = 0;
     while (i < strValue.size() && IsIntegerSpace(strValue[i]))
@@ -33,9 +33,18 @@ int ApplyIntegerRule(std::string_view strValue)
         ++i;
     }
     // The magnitude is gathered in 64 bits and stops at the limit of its sign, so that a long
-    // run of digits saturates instead of overflowing.
+    // run of digits saturates instead of overflowing. Nine digits never reach a limit, so they
+    // are gathered without looking at it; almost every value of a file is that short.
     const int64_t nLimit = bNegative ? -static_cast<int64_t>(INT_MIN) : INT_MAX;
     int64_t nMagnitude = 0;
+    const size_t nUnchecked = strValue.size() - i > 9 ? i + 9 : strValue.size();
+    for (; i < nUnchecked; ++i)
+    {
+        const unsigned nDigit = static_cast<unsigned char>(strValue[i]) - unsigned{'0'};
+        if (nDigit > 9)
+            return static_cast<int>(bNegative ? -nMagnitude : nMagnitude);
+        nMagnitude = nMagnitude * 10 + nDigit;
+    }
     for (; i < strValue.size() && strValue[i] >= '0' && strValue[i] <= '9'; ++i)
     {
         nMagnitude = nMagnitude * 10 + (strValue[i] - '0');
@@ -162,16 +171,15 @@ std::optional<bool> ParseBool(std::string_view strValue)
 {
     if (strValue.empty())
         return std::nullopt;
-    constexpr std::string_view kTrue = "true";
-    if (strValue.size() != kTrue.size())
+    if (strValue.size() != 4)
         return false;
-    for (size_t i = 0; i < kTrue.size(); ++i)
-    {
-        const char c = strValue[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kTrue[i])
-            return false;
-    }
-    return true;
+    // The four bytes at once: setting bit 5 makes an upper-case letter lower case, and of all
+    // bytes only "t", "r", "u", "e" and their capitals become those letters by it.
+    uint32_t nValue;
+    std::memcpy(&nValue, strValue.data(), sizeof nValue);
+    uint32_t nTrue;
+    std::memcpy(&nTrue, "true", sizeof nTrue);
+    return (nValue | 0x20202020u) == nTrue;
 }
 
 std::optional<int> ParseInt(std::string_view strValue)

@@ -16,20 +16,12 @@
 namespace
 {
 
-// A value given to the model's setter; one string serves every text value, so that only the
-// model's own copy allocates.
-const CString& TextValue(std::string_view strValue)
-{
-    thread_local CString strText;
-    strText.assign(strValue.data(), strValue.size());
-    return strText;
-}
-
-// Each sets one property of the model class that has it, from the values as read.
-template <class TModel, void (TModel::*pfnSet)(const CString&)>
+// Each sets one property of the model class that has it, from the values as read. A text goes
+// to the setter where it stands, so that the model's own copy is the only one.
+template <class TModel, void (TModel::*pfnSet)(std::string_view)>
 void SetText(TModel& model, std::string_view strValue, std::string_view)
 {
-    (model.*pfnSet)(TextValue(strValue));
+    (model.*pfnSet)(strValue);
 }
 
 template <class TModel, void (TModel::*pfnSet)(bool)>
@@ -86,7 +78,7 @@ constexpr AttributeApply Apply()
             }};
 }
 
-template <class TModel, void (TModel::*pfnSet)(const CString&)>
+template <class TModel, void (TModel::*pfnSet)(std::string_view)>
 constexpr AttributeApply ApplyText = Apply<TModel, SetText<TModel, pfnSet>>();
 template <class TModel, void (TModel::*pfnSet)(bool)>
 constexpr AttributeApply ApplyBool = Apply<TModel, SetBool<TModel, pfnSet>>();

@@ -46,6 +46,10 @@ void CControlGroup::AddChild(CControlGroup* pChild)
 
 void CControlGroup::AddMember(CControlModel* pModel)
 {
+    // A group of a file holds a handful of controls or more: room for several at once spares the
+    // reallocations of growing one by one.
+    if (m_members.capacity() == 0)
+        m_members.reserve(8);
     m_members.push_back(pModel);
 }
 

@@ -6,10 +6,12 @@
 #include "framework/CControlEvent.h"
 #include "platform/core/CFont.h"
 
-CControlModel::CControlModel()
-    : m_bVisible(true), m_bEnabled(true), m_bReadOnly(false), m_nLocationX(0), m_nLocationY(0),
-      m_nSizeWidth(0), m_nSizeHeight(0), m_nCtrlId(0), m_pWnd(nullptr), m_pFont(nullptr),
-      m_bEventsEnabled(true)
+CControlModel::CControlModel() : CControlModel(TypeNameOf<"Control">()) {}
+
+CControlModel::CControlModel(const CControlTypeName& type)
+    : m_strType(type), m_bVisible(true), m_bEnabled(true), m_bReadOnly(false),
+      m_bEventsEnabled(true), m_nLocationX(0), m_nLocationY(0), m_nSizeWidth(0), m_nSizeHeight(0),
+      m_nCtrlId(0), m_pWnd(nullptr), m_pFont(nullptr)
 {
 }
 
@@ -41,9 +43,9 @@ CControlModel::Links& CControlModel::TheLinks()
     return *m_pLinks;
 }
 
-void CControlModel::SetName(const CString& strName)
+void CControlModel::SetName(std::string_view strName)
 {
-    m_strName = strName;
+    m_strName.assign(strName);
 }
 
 void CControlModel::SetVisible(bool bVisible)
@@ -160,9 +162,9 @@ void CControlModel::FireEvent(CControlEvent* pEvent)
         listeners[i]->OnControlEvent(pEvent);
 }
 
-bool CControlModel::HasLiveWnd() const
+bool CControlModel::IsLiveWnd() const
 {
-    return m_pWnd && ::IsWindow(m_pWnd->GetSafeHwnd());
+    return ::IsWindow(m_pWnd->GetSafeHwnd());
 }
 
 void CControlModel::ApplyGeometry()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -55,7 +56,7 @@ public:
 
     // Each setter stores its value and then applies the model to its window (a no-op while the
     // model has no live window); SetName only stores.
-    void SetName(const CString& strName);
+    void SetName(std::string_view strName);
     void SetVisible(bool bVisible);
     void SetEnabled(bool bEnabled);
     void SetReadOnly(bool bReadOnly);
@@ -81,8 +82,12 @@ public:
     void FireEvent(CControlEvent* pEvent);
 
 protected:
-    // The attached window object has a platform window.
-    bool HasLiveWnd() const;
+    // A model of the type's name; the default constructor's model is a "Control".
+    explicit CControlModel(const CControlTypeName& type);
+
+    // The attached window object has a platform window. Every setter asks, and while a file is
+    // read there is never a window object, so that answer costs no call.
+    bool HasLiveWnd() const { return m_pWnd && IsLiveWnd(); }
     // The geometry step of ApplyToWnd: moves and sizes the window only when it differs.
     void ApplyGeometry();
     void ApplyEnabled();
@@ -97,6 +102,7 @@ protected:
     bool m_bVisible;
     bool m_bEnabled;
     bool m_bReadOnly;
+    bool m_bEventsEnabled;
     LONG m_nLocationX;
     LONG m_nLocationY;
     LONG m_nSizeWidth;
@@ -104,7 +110,6 @@ protected:
     UINT m_nCtrlId;
     CWnd* m_pWnd;   // not owned
     CFont* m_pFont; // not owned: the control manager's font
-    bool m_bEventsEnabled;
 
 private:
     struct Links
@@ -118,6 +123,7 @@ private:
     // Made with the first listener or link: most models of a file are linked to nothing until
     // they are shown, and a file may hold a million of them.
     Links& TheLinks();
+    bool IsLiveWnd() const;
 
     std::unique_ptr<Links> m_pLinks;
 };
