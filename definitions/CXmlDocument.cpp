@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -123,6 +124,56 @@ bool HoldsAmpersand(const char* p, size_t nLength)
         if (hasAmpersand(p + i))
             return true;
     return hasAmpersand(p + nLength - 8);
+}
+
+// Whether the bytes at p begin with the pattern's bytes that the mask counts (one bit each, from
+// the first). Sixteen bytes are read from p.
+inline bool MatchesPattern(const char* p, const char* pPattern, uint32_t nMask)
+{
+#if defined(__SSE2__)
+    const __m128i vText = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i vPattern = _mm_load_si128(reinterpret_cast<const __m128i*>(pPattern));
+    const auto nEqual = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(vText, vPattern)));
+    return (nEqual & nMask) == nMask;
+#else
+    return std::memcmp(p, pPattern, static_cast<size_t>(std::popcount(nMask))) == 0;
+#endif
+}
+
+// The first byte from p that is cQuote or zero, in a text whose terminating zero is at pLast;
+// bAmpersand is set when a '&' comes before it. Sixteen bytes at a time while they lie within
+// the text, so that a value of a few bytes costs one look.
+inline const char* FindValueEnd(const char* p, const char* pLast, char cQuote, bool& bAmpersand)
+{
+#if defined(__SSE2__)
+    const __m128i vQuote = _mm_set1_epi8(cQuote);
+    const __m128i vAmpersand = _mm_set1_epi8('&');
+    const __m128i vZero = _mm_setzero_si128();
+    while (pLast + 1 - p >= 16)
+    {
+        const __m128i vBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i vHits = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(vBytes, vQuote), _mm_cmpeq_epi8(vBytes, vZero)),
+            _mm_cmpeq_epi8(vBytes, vAmpersand));
+        const auto nHits = static_cast<unsigned>(_mm_movemask_epi8(vHits));
+        if (nHits == 0)
+        {
+            p += 16;
+            continue;
+        }
+        p += std::countr_zero(nHits);
+        if (*p != '&')
+            return p;
+        bAmpersand = true;
+        ++p;
+    }
+#endif
+    for (;; ++p)
+    {
+        if (*p == cQuote || *p == '\0')
+            return p;
+        bAmpersand |= *p == '&';
+    }
 }
 
 struct EntityCode
@@ -978,6 +1029,11 @@ void CXmlDocument::FindAttributes(const CAttributeNames& names, AttributeValue* 
         return;
     }
 
+    if (FindAttributesInOrder(names, pValues))
+        return;
+    for (size_t i = 0; i < nCount; ++i)
+        pValues[i] = AttributeValue{};
+
     // The tag is read here without keeping its names: only the names of the set matter, each
     // waiting for its value until the token two places on.
     uint64_t nSeen = 0;
@@ -1004,6 +1060,101 @@ void CXmlDocument::FindAttributes(const CAttributeNames& names, AttributeValue* 
                 SetAttributeValue(pValues[name.m_nFound],
                                   TagName{nLeft, 0, nNameToken, nLeft, nRight});
         });
+}
+
+CXmlDocument::AttributeOrder& CXmlDocument::OrderOf(const CAttributeNames& names) const
+{
+    for (const std::unique_ptr<AttributeOrder>& pOrder : m_orders)
+    {
+        if (pOrder->m_pNames == &names)
+            return *pOrder;
+    }
+    // A reader uses a few sets of names; past that many the oldest order is forgotten. A set
+    // made later at the same address only meets expectations that its names do not match.
+    constexpr size_t kMaxOrders = 32;
+    if (m_orders.size() >= kMaxOrders)
+        m_orders.erase(m_orders.begin());
+    m_orders.push_back(std::make_unique<AttributeOrder>());
+    m_orders.back()->m_pNames = &names;
+    return *m_orders.back();
+}
+
+// Reads what ScanStartTag reads for a tag of that form: the element's name, then one name,
+// '=' and a closed quoted value after another, up to a token that starts with '>', '/' or '?'
+// or the end of the text. Every name expected at its place is compared byte for byte with the
+// '=' after it, which ends the name's token just as a lookup would find it.
+bool CXmlDocument::FindAttributesInOrder(const CAttributeNames& names,
+                                         AttributeValue* pValues) const
+{
+    const char* pText = m_pText;
+    const char* pLast = pText + m_nTextLength; // the terminating zero
+    const char* p = pText + m_pRecords[m_nCurrentIndex].m_nStartOpen + 1;
+    if (IsDelimiterOrEnd(*p) || *p == '"' || *p == '\'')
+        return false;
+    while (!IsDelimiterOrEnd(*p))
+        ++p;
+
+    AttributeOrder& order = OrderOf(names);
+    uint64_t nSeen = 0;
+    for (ExpectedName& expected : order.m_expected)
+    {
+        while (IsWhitespace(*p))
+            ++p;
+        const char c = *p;
+        if (c == '>' || c == '/' || c == '?' || c == '\0')
+            return true;
+        if (IsDelimiterOrEnd(c) || c == '"' || c == '\'')
+            return false;
+
+        const char* pName = p;
+        int nFound;
+        if (expected.m_nMask != 0 && pLast + 1 - p >= 16 &&
+            MatchesPattern(p, expected.m_pattern, expected.m_nMask))
+        {
+            p += expected.m_nLength;
+            nFound = expected.m_nFound;
+        }
+        else
+        {
+            while (!IsDelimiterOrEnd(*p))
+                ++p;
+            if (*p != '=')
+                return false;
+            const auto nLength = static_cast<size_t>(p - pName);
+            nFound = static_cast<size_t>(pLast - pName) >= CAttributeNames::kReadAhead
+                         ? names.FindReadable(pName, nLength)
+                         : names.Find(pName, nLength);
+            // The name and its '=' are expected here in the next tag read for the set.
+            expected.m_nMask = 0;
+            if (nLength + 1 <= sizeof(expected.m_pattern))
+            {
+                std::memset(expected.m_pattern, 0, sizeof(expected.m_pattern));
+                std::memcpy(expected.m_pattern, pName, nLength + 1);
+                expected.m_nMask = (uint32_t{1} << (nLength + 1)) - 1;
+                expected.m_nLength = static_cast<int>(nLength);
+                expected.m_nFound = nFound;
+            }
+        }
+
+        // p stands on the '=' after the name.
+        const char cQuote = p[1];
+        if (cQuote != '"' && cQuote != '\'')
+            return false;
+        bool bAmpersand = false;
+        const char* pValue = p + 2;
+        const char* pClose = FindValueEnd(pValue, pLast, cQuote, bAmpersand);
+        if (*pClose != cQuote)
+            return false;
+        if (nFound >= 0 && ((nSeen >> nFound) & 1) == 0)
+        {
+            nSeen |= uint64_t{1} << nFound;
+            pValues[nFound] = AttributeValue{static_cast<int>(pValue - pText),
+                                             static_cast<int>(pClose - pValue), !bAmpersand};
+        }
+        p = pClose + 1;
+    }
+    // More attributes than there are places to remember.
+    return false;
 }
 
 // The first name of the tag that matches a name of the set decides that one's value.
@@ -1037,7 +1188,7 @@ std::string_view CXmlDocument::AttributeText(const AttributeValue& value, CStrin
         return {};
     const char* pValue = m_pText + value.m_nLeft;
     const size_t nLength = static_cast<size_t>(value.m_nLength);
-    if (!HoldsAmpersand(pValue, nLength))
+    if (value.m_bPlain || !HoldsAmpersand(pValue, nLength))
         return std::string_view(pValue, nLength);
     DecodeTextInto(value.m_nLeft, value.m_nLeft + value.m_nLength - 1, strScratch);
     return strScratch;

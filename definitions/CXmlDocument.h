@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,6 +145,8 @@ public:
     {
         int m_nLeft = -1;
         int m_nLength = 0;
+        // Known to hold no '&', so that reading it needs no look for entities.
+        bool m_bPlain = false;
     };
     // For each name of the set, the value GetAttribute would read on the current element, all
     // from one look at its start tag: pValues holds names.GetCount() entries.
@@ -240,6 +243,28 @@ private:
     void TakeAttributeName(const CAttributeNames& names, int nLeft, int nLength, uint64_t& nSeen,
                            TOnFound&& onFound) const;
     void SetAttributeValue(AttributeValue& value, const TagName& name) const;
+    // The name last met at one place of a start tag read for a set of names: its bytes with the
+    // '=' after them, and where it is in the set.
+    struct ExpectedName
+    {
+        alignas(16) char m_pattern[16];
+        uint32_t m_nMask = 0; // one bit per byte of the pattern that counts; 0: none expected
+        int m_nLength = 0;    // of the name
+        int m_nFound = -1;    // index in the set; -1: a name the set does not hold
+    };
+    // The names, place by place, of the last start tag read for one set: a file most often
+    // writes the attributes of one kind of element in the same order, so each name of the next
+    // such tag is compared where it is expected instead of being looked up.
+    struct AttributeOrder
+    {
+        const CAttributeNames* m_pNames = nullptr;
+        std::array<ExpectedName, 64> m_expected{};
+    };
+    AttributeOrder& OrderOf(const CAttributeNames& names) const;
+    // FindAttributes for a tag written the common way, every attribute name="value" or
+    // name='value' with white space between them; false, with the values half read, for any
+    // other tag.
+    bool FindAttributesInOrder(const CAttributeNames& names, AttributeValue* pValues) const;
     CString AttributeAt(int nIndex, const char* pszName) const;
     CString DecodeText(int nFrom, int nTo) const;
     void DecodeTextInto(int nFrom, int nTo, CString& strOut) const;
@@ -257,7 +282,8 @@ private:
     // The tokens of one element's start tag, read on the first attribute lookup there, so that
     // the loader's many lookups on one element read the tag once.
     mutable std::vector<TagName> m_tagNames;
-    mutable int m_nTagNamesIndex = 0;    // 0: none
+    mutable int m_nTagNamesIndex = 0; // 0: none
+    mutable std::vector<std::unique_ptr<AttributeOrder>> m_orders;
     ElementRecord* m_pRecords = nullptr; // owned; m_nRecordCount records
     int m_nRecordCount = 0;
     int m_nParentIndex = 0;
