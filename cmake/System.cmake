@@ -11,3 +11,6 @@ file(GLOB bc_system_sources CONFIGURE_DEPENDS
 add_library(bc_system STATIC ${bc_system_sources})
 bc_project_target(bc_system)
 target_link_libraries(bc_system PUBLIC bc_xml bc_platform)
+# A large file's controls are read on a few threads beside the one that loads it.
+find_package(Threads REQUIRED)
+target_link_libraries(bc_system PUBLIC Threads::Threads)

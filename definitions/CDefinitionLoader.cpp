@@ -1,9 +1,13 @@
 #include "definitions/CDefinitionLoader.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <new>
 #include <utility>
 #include <vector>
 
+#include "definitions/CDefinitionLoaderThreads.h"
 #include "definitions/CXmlDocument.h"
 #include "definitions/DefinitionFile.h"
 #include "framework/CControlTypeRegistry.h"
@@ -22,6 +26,7 @@ CDefinitionLoader::CDefinitionLoader() : m_pRegistry(std::make_unique<CControlTy
     RegisterReader("TextBox", ReadTextBox);
     RegisterReader("TrackBar", ReadTrackBar);
     RegisterReader("WebBrowser", ReadWebBrowser);
+    m_bConstructed = true;
 }
 
 CDefinitionLoader::~CDefinitionLoader() = default;
@@ -31,9 +36,43 @@ bool CDefinitionLoader::RegisterReader(const CString& strElement, ElementReader 
     if (!pfnReader)
         return false;
     const auto [it, bNew] = m_readers.emplace(strElement, pfnReader);
-    if (bNew)
-        m_readersByName.emplace(std::string_view(it->first), pfnReader);
+    if (bNew && m_bConstructed)
+        m_bOwnReadersOnly = false;
+    if (bNew && m_readers.size() <= kReaderSlots / 2)
+    {
+        const std::string_view strName(it->first);
+        size_t nSlot = ReaderSlotOf(strName);
+        while (m_readerSlots[nSlot].pfnReader)
+            nSlot = (nSlot + 1) % kReaderSlots;
+        m_readerSlots[nSlot] = ReaderSlot{strName, pfnReader};
+    }
     return bNew;
+}
+
+size_t CDefinitionLoader::ReaderSlotOf(std::string_view strName)
+{
+    if (strName.empty())
+        return 0;
+    const auto byteAt = [&](size_t i) { return static_cast<unsigned char>(strName[i]); };
+    const uint32_t nKey = static_cast<uint32_t>(strName.size()) ^ byteAt(0) << 8 ^
+                          byteAt(strName.size() - 1) << 16 ^ byteAt(strName.size() / 2) << 24;
+    return (nKey * 0x9E3779B1u) >> 26;
+}
+
+ElementReader CDefinitionLoader::FindReader(std::string_view strName) const
+{
+    if (m_readers.size() > kReaderSlots / 2)
+    {
+        const auto it = m_readers.find(strName);
+        return it == m_readers.end() ? nullptr : it->second;
+    }
+    for (size_t nSlot = ReaderSlotOf(strName); m_readerSlots[nSlot].pfnReader;
+         nSlot = (nSlot + 1) % kReaderSlots)
+    {
+        if (m_readerSlots[nSlot].strName == strName)
+            return m_readerSlots[nSlot].pfnReader;
+    }
+    return nullptr;
 }
 
 bool CDefinitionLoader::Load(const CString& strPath, CControlGroupList& groups,
@@ -105,14 +144,24 @@ bool CDefinitionLoader::ReadDocument(CXmlDocument& document, CControlGroupList& 
         }
 
         document.EnterElement();
+        // A large file's controls are gathered by the walk and read after it on several
+        // threads; a small one is read as the walk meets each control.
+        std::vector<PendingControl> pending;
+        const bool bShareOut = m_bOwnReadersOnly && document.GetElementCount() >= kShareOutFrom &&
+                               CDefinitionLoaderThreads::Shared().GetTaskLimit() > 1;
+        m_pPending = bShareOut ? &pending : nullptr;
         ReadGroupList(document, nullptr, groups, models);
+        m_pPending = nullptr;
         document.LeaveElement();
+        if (bShareOut)
+            ReadPendingControls(document, pending, models);
         ForgetRadios();
         return true;
     }
     catch (const std::bad_alloc&)
     {
         // Everything made before memory ran out is already in the caller's lists, which own it.
+        m_pPending = nullptr;
         ForgetRadios();
         throw;
     }
@@ -197,13 +246,19 @@ void CDefinitionLoader::ReadControls(CXmlDocument& document, CControlGroup& grou
 
     while (document.FindNextElement(nullptr))
     {
+        if (m_pPending)
+        {
+            // Read after the walk, element name and all, on the loader threads.
+            m_pPending->push_back(PendingControl{document.GetElementMark(), &group});
+            continue;
+        }
         const std::string_view strType = document.GetElementNameView();
         if (strType.empty())
             continue;
-        const auto it = m_readersByName.find(strType);
-        if (it == m_readersByName.end())
+        const ElementReader pfnReader = FindReader(strType);
+        if (!pfnReader)
             continue;
-        std::unique_ptr<CControlModel> pModel(it->second(document, *m_pRegistry));
+        std::unique_ptr<CControlModel> pModel(pfnReader(document, *m_pRegistry));
         if (!pModel)
             continue;
 
@@ -220,16 +275,111 @@ void CDefinitionLoader::ReadControls(CXmlDocument& document, CControlGroup& grou
     document.LeaveElement();
 }
 
+void CDefinitionLoader::ReadPendingControls(CXmlDocument& document,
+                                            const std::vector<PendingControl>& pending,
+                                            CControlModelList& models)
+{
+    CDefinitionLoaderThreads& threads = CDefinitionLoaderThreads::Shared();
+    // Each task reads with a document of its own that shares the parse; the first one's also
+    // reads the radio managers' names as the models are handed over.
+    std::vector<std::unique_ptr<CXmlDocument>> readers;
+    for (size_t i = 0; i < threads.GetTaskLimit(); ++i)
+    {
+        readers.push_back(std::make_unique<CXmlDocument>());
+        readers.back()->ShareParse(document);
+    }
+
+    // What a task made of one control, and whether it is a radio button (with where its
+    // manager's name stands), so that handing it over touches the model only when it is one.
+    struct MadeControl
+    {
+        std::unique_ptr<CControlModel> pModel;
+        CXmlDocument::AttributeValue manager;
+        bool bRadio = false;
+    };
+    std::vector<MadeControl> made(std::min(pending.size(), kBatch));
+    for (size_t nFrom = 0; nFrom < pending.size(); nFrom += kBatch)
+    {
+        const size_t nCount = std::min(kBatch, pending.size() - nFrom);
+        const size_t nTasks =
+            std::min(readers.size(), (nCount + kMinTaskControls - 1) / kMinTaskControls);
+        // The first control of the batch whose reading ran out of memory.
+        std::atomic<size_t> nFailed{nCount};
+        threads.Run(
+            nTasks,
+            [&](size_t nTask)
+            {
+                CXmlDocument& reader = *readers[nTask];
+                const size_t nEnd = nCount * (nTask + 1) / nTasks;
+                for (size_t i = nCount * nTask / nTasks; i < nEnd; ++i)
+                {
+                    MadeControl& control = made[i];
+                    try
+                    {
+                        reader.StandOnElement(pending[nFrom + i].nMark);
+                        const std::string_view strType = reader.GetElementNameView();
+                        const ElementReader pfnReader =
+                            strType.empty() ? nullptr : FindReader(strType);
+                        control.pModel.reset(pfnReader ? pfnReader(reader, *m_pRegistry) : nullptr);
+                        control.bRadio = control.pModel &&
+                                         FindRadioManager(reader, *control.pModel, control.manager);
+                    }
+                    catch (const std::bad_alloc&)
+                    {
+                        size_t nSeen = nFailed.load();
+                        while (i < nSeen && !nFailed.compare_exchange_weak(nSeen, i))
+                        {
+                        }
+                        return;
+                    }
+                }
+            });
+
+        // Handed over in the walk's order, up to the first that could not be read: what a
+        // load reading each control where the walk met it would have made before running out.
+        for (size_t i = 0; i < nCount; ++i)
+        {
+            if (i == nFailed.load())
+                throw std::bad_alloc();
+            MadeControl& control = made[i];
+            if (!control.pModel)
+                continue;
+            CControlModel& model = *control.pModel;
+            models.push_back(&model);
+            control.pModel.release();
+            if (control.bRadio)
+                LinkRadio(*readers.front(), model, control.manager);
+            pending[nFrom + i].pGroup->AddMember(&model);
+        }
+        // Nothing before the batch's last control is read again.
+        if (document.StandOnElement(pending[nFrom + nCount - 1].nMark))
+            document.ReleaseTextBefore(document.GetElementOffset());
+    }
+}
+
 void CDefinitionLoader::LinkRadioManager(const CXmlDocument& document, CControlModel& model)
 {
+    CXmlDocument::AttributeValue manager;
+    if (FindRadioManager(document, model, manager))
+        LinkRadio(document, model, manager);
+}
+
+bool CDefinitionLoader::FindRadioManager(const CXmlDocument& document, const CControlModel& model,
+                                         CXmlDocument::AttributeValue& manager)
+{
     if (model.GetType() != "RadioButton")
-        return;
+        return false;
     // The name is read as GetAttribute reads it, in one look at the tag that keeps no names.
     static const CXmlDocument::CAttributeNames kManager({"RadioManager"});
-    CXmlDocument::AttributeValue value;
-    document.FindAttributes(kManager, &value);
+    document.FindAttributes(kManager, &manager);
+    return true;
+}
+
+void CDefinitionLoader::LinkRadio(const CXmlDocument& document, CControlModel& model,
+                                  const CXmlDocument::AttributeValue& manager)
+{
     CString strDecoded;
-    const std::string_view strManager = document.AttributeText(value, strDecoded);
+    const std::string_view strManager = document.AttributeText(manager, strDecoded);
     if (!strManager.empty())
     {
         // Only radio buttons read before this one can manage it; it never manages itself,

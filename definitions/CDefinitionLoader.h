@@ -1,18 +1,19 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "definitions/CXmlDocument.h"
 #include "definitions/DefinitionAttributes.h"
 #include "framework/CControlGroup.h"
 #include "framework/CControlModel.h"
 #include "platform/core/CString.h"
 
 class CControlTypeRegistry;
-class CXmlDocument;
 
 // Reads a control-definition file into control groups and control models. One loader serves one
 // Load; what it reads belongs to the caller's lists, and the loader keeps nothing.
@@ -28,6 +29,8 @@ public:
     // themselves would make n(n-1)/2 links: a small file could take the machine's memory. Real
     // files make a few dozen; past this many, a load makes no further link.
     static constexpr long kMaxRadioLinks = 100000;
+    // A document of this many elements or more has its controls read on several threads.
+    static constexpr int kShareOutFrom = 1024;
     ~CDefinitionLoader();
     CDefinitionLoader(const CDefinitionLoader&) = delete;
     CDefinitionLoader& operator=(const CDefinitionLoader&) = delete;
@@ -67,16 +70,44 @@ private:
     CControlGroup* ReadGroup(CXmlDocument& document, CControlGroup* pParent,
                              CControlGroupList& groups);
     void ReadControls(CXmlDocument& document, CControlGroup& group, CControlModelList& models);
+    // A control element the walk met, to be read into a model once the walk is over.
+    // Controls read between two hand-overs, and the fewest worth a thread of their own.
+    static constexpr size_t kBatch = 16384;
+    static constexpr size_t kMinTaskControls = 256;
+    struct PendingControl
+    {
+        int nMark; // the element, as the document marks it
+        CControlGroup* pGroup;
+    };
+    // Reads the controls the walk gathered, a share of each batch on each of the loader
+    // threads, and hands the models over in the walk's order, as ReadControls would have.
+    void ReadPendingControls(CXmlDocument& document, const std::vector<PendingControl>& pending,
+                             CControlModelList& models);
     // Links the model, when it is a radio button with a "RadioManager", to every radio button
     // of that exact name read before it, in the order they were read; then records it as a
     // radio button that later ones may name. No link is made once the load has made
     // kMaxRadioLinks.
     void LinkRadioManager(const CXmlDocument& document, CControlModel& model);
+    // Whether the model is a radio button, and where its "RadioManager" value stands.
+    static bool FindRadioManager(const CXmlDocument& document, const CControlModel& model,
+                                 CXmlDocument::AttributeValue& manager);
+    // The links of a radio button whose manager's name stands there.
+    void LinkRadio(const CXmlDocument& document, CControlModel& model,
+                   const CXmlDocument::AttributeValue& manager);
 
     std::unique_ptr<CControlTypeRegistry> m_pRegistry;
     std::map<CString, ElementReader, std::less<>> m_readers; // exact, case-sensitive keys
-    // The same readers by a view of their map keys, for the lookup of every control element.
-    std::unordered_map<std::string_view, ElementReader> m_readersByName;
+    // The same readers by a view of their map keys in a small open table, for the lookup of
+    // every control element; a loader with more readers than half its slots uses the map.
+    struct ReaderSlot
+    {
+        std::string_view strName;
+        ElementReader pfnReader = nullptr;
+    };
+    static constexpr size_t kReaderSlots = 64;
+    static size_t ReaderSlotOf(std::string_view strName);
+    ElementReader FindReader(std::string_view strName) const;
+    std::array<ReaderSlot, kReaderSlots> m_readerSlots{};
     void RememberRadio(CControlModel& model);
     void ForgetRadios();
 
@@ -97,5 +128,11 @@ private:
     std::vector<Radio> m_radios;
     std::unordered_map<std::string_view, RadioName> m_radiosByName;
     bool m_bOutOfMemory = false;
+    // Only the readers of the twelve types, which read nothing but the attributes of the
+    // element they are given, so that they may read on other threads.
+    bool m_bOwnReadersOnly = true;
+    bool m_bConstructed = false;
+    // Where the walk gathers control elements, when it does.
+    std::vector<PendingControl>* m_pPending = nullptr;
     long m_nRadioLinks = 0; // made by this load
 };

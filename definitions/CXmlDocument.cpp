@@ -196,7 +196,36 @@ CXmlDocument::CXmlDocument()
 
 CXmlDocument::~CXmlDocument()
 {
-    std::free(m_pRecords);
+    if (!m_bSharesParse)
+        std::free(m_pRecords);
+}
+
+void CXmlDocument::ShareParse(const CXmlDocument& other)
+{
+    if (!m_bSharesParse)
+        std::free(m_pRecords);
+    m_text = CXmlDocumentText();
+    m_strDocumentText = CString();
+    m_pRecords = other.m_pRecords;
+    m_nRecordCount = other.m_nRecordCount;
+    m_nFreeIndex = other.m_nFreeIndex;
+    m_bSharesParse = true;
+    m_pText = other.m_pText;
+    m_nTextLength = other.m_nTextLength;
+    m_nReleasedUpTo = other.m_nReleasedUpTo;
+    m_nTagNamesIndex = 0;
+    ResetPosition();
+}
+
+bool CXmlDocument::StandOnElement(int nMark)
+{
+    if (nMark <= 0 || nMark >= m_nFreeIndex)
+        return false;
+    m_nParentIndex = m_pRecords[nMark].m_nParent;
+    m_nCurrentIndex = nMark;
+    m_nChildIndex = 0;
+    m_nCurrentIsElement = 1;
+    return true;
 }
 
 bool CXmlDocument::Parse(const char* pszText)
@@ -248,6 +277,14 @@ void CXmlDocument::UseText(const char* pText, size_t nLength)
 
 bool CXmlDocument::ParseText()
 {
+    if (m_bSharesParse)
+    {
+        // The records are another document's.
+        m_pRecords = nullptr;
+        m_nRecordCount = 0;
+        m_bSharesParse = false;
+        SetRecordCount(8);
+    }
     m_nFreeIndex = 1;
     m_nTagNamesIndex = 0;
     ResetPosition();
@@ -799,6 +836,15 @@ std::string_view CXmlDocument::GetElementNameView() const
 {
     if (m_nCurrentIndex == 0)
         return {};
+    // The common case, the name right after the '<', ends at the first delimiter.
+    const char* pName = m_pText + m_pRecords[m_nCurrentIndex].m_nStartOpen + 1;
+    if (!IsDelimiterOrEnd(*pName) && *pName != '"' && *pName != '\'')
+    {
+        const char* pEnd = pName + 1;
+        while (!IsDelimiterOrEnd(*pEnd))
+            ++pEnd;
+        return std::string_view(pName, static_cast<size_t>(pEnd - pName));
+    }
     Token token = NewToken(m_pRecords[m_nCurrentIndex].m_nStartOpen + 1);
     if (!NextToken(token))
         return {};
@@ -1182,13 +1228,14 @@ inline void CXmlDocument::SetAttributeValue(AttributeValue& value, const TagName
     value = AttributeValue{name.m_nValueLeft, nRight - name.m_nValueLeft + 1};
 }
 
-std::string_view CXmlDocument::AttributeText(const AttributeValue& value, CString& strScratch) const
+std::string_view CXmlDocument::DecodedAttributeText(const AttributeValue& value,
+                                                    CString& strScratch) const
 {
     if (value.m_nLeft < 0 || value.m_nLength <= 0)
         return {};
     const char* pValue = m_pText + value.m_nLeft;
     const size_t nLength = static_cast<size_t>(value.m_nLength);
-    if (value.m_bPlain || !HoldsAmpersand(pValue, nLength))
+    if (!HoldsAmpersand(pValue, nLength))
         return std::string_view(pValue, nLength);
     DecodeTextInto(value.m_nLeft, value.m_nLeft + value.m_nLength - 1, strScratch);
     return strScratch;

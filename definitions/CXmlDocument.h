@@ -41,6 +41,19 @@ public:
     // before then reads as zero bytes, as if the text ended there.
     void ReleaseTextBefore(int nOffset);
 
+    // Reads the parse of another document, which must outlive this one and neither parse nor
+    // give back text meanwhile, with a walk and lookups of its own: readers on other threads
+    // each read with one. The walk stands at the document level.
+    void ShareParse(const CXmlDocument& other);
+    // How many elements the parse found.
+    int GetElementCount() const { return m_nFreeIndex - 1; }
+    // The element the walk stands on, to stand on again later, here or in a document sharing
+    // the parse; 0 when the walk stands on no element.
+    int GetElementMark() const { return m_nCurrentIsElement == 1 ? m_nCurrentIndex : 0; }
+    // Stands on the element of the mark, as FindNextElement would have; false, leaving the
+    // walk as it is, for a mark of no element.
+    bool StandOnElement(int nMark);
+
     void ResetPosition();
     // Moves to the next sibling element after the current one (the parent's first child when
     // there is none) whose tag name equals the name; null or empty accepts any element.
@@ -154,7 +167,12 @@ public:
     // The value decoded as GetAttribute decodes it: a view of the text when it holds no '&',
     // else of strScratch, which receives the decoded text. Valid until the next parse, or until
     // strScratch changes.
-    std::string_view AttributeText(const AttributeValue& value, CString& strScratch) const;
+    std::string_view AttributeText(const AttributeValue& value, CString& strScratch) const
+    {
+        if (value.m_bPlain)
+            return std::string_view(m_pText + value.m_nLeft, static_cast<size_t>(value.m_nLength));
+        return DecodedAttributeText(value, strScratch);
+    }
     // Where the walk stands, as byte offsets into the parsed text, for tools that point a
     // person at a place in the file. The '<' of the current element's start tag, -1 when the
     // walk stands on no element.
@@ -266,6 +284,7 @@ private:
     // other tag.
     bool FindAttributesInOrder(const CAttributeNames& names, AttributeValue* pValues) const;
     CString AttributeAt(int nIndex, const char* pszName) const;
+    std::string_view DecodedAttributeText(const AttributeValue& value, CString& strScratch) const;
     CString DecodeText(int nFrom, int nTo) const;
     void DecodeTextInto(int nFrom, int nTo, CString& strOut) const;
     Token NewToken(int nNext) const;
@@ -284,7 +303,8 @@ private:
     mutable std::vector<TagName> m_tagNames;
     mutable int m_nTagNamesIndex = 0; // 0: none
     mutable std::vector<std::unique_ptr<AttributeOrder>> m_orders;
-    ElementRecord* m_pRecords = nullptr; // owned; m_nRecordCount records
+    ElementRecord* m_pRecords = nullptr; // m_nRecordCount records, owned unless shared
+    bool m_bSharesParse = false;
     int m_nRecordCount = 0;
     int m_nParentIndex = 0;
     int m_nCurrentIndex = 0;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A few threads, made the first time a load has enough controls to share out and kept for the
+// process, that read a large file's controls beside the thread that loads it. Work is handed
+// out as numbered tasks; the caller runs the first of them itself and returns when all are done.
+class CDefinitionLoaderThreads
+{
+public:
+    // The threads of the process; none on a machine of one processor.
+    static CDefinitionLoaderThreads& Shared();
+
+    ~CDefinitionLoaderThreads();
+    CDefinitionLoaderThreads(const CDefinitionLoaderThreads&) = delete;
+    CDefinitionLoaderThreads& operator=(const CDefinitionLoaderThreads&) = delete;
+
+    // How many tasks can run at once: the threads and the caller.
+    size_t GetTaskLimit() const { return m_threads.size() + 1; }
+    // Runs task(0) to task(nTasks - 1), at most GetTaskLimit() of them at once, and returns
+    // when every one has returned. Tasks must not throw. While another caller's tasks run, the
+    // tasks run one after the other on this thread.
+    void Run(size_t nTasks, const std::function<void(size_t)>& task);
+
+private:
+    explicit CDefinitionLoaderThreads(size_t nThreads);
+    void Serve();
+    // Takes and runs tasks of the current run until none is left; the lock is held on entry
+    // and on return.
+    void RunTasks(std::unique_lock<std::mutex>& lock);
+
+    std::mutex m_runMutex; // one run at a time
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    const std::function<void(size_t)>* m_pTask = nullptr;
+    size_t m_nTasks = 0;
+    size_t m_nNextTask = 0;
+    size_t m_nRunning = 0;
+    unsigned long m_nRun = 0; // counts the runs, so that a thread takes part in each once
+    bool m_bStop = false;
+    std::vector<std::thread> m_threads;
+};
