@@ -21,33 +21,37 @@ bool IsIntegerSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-inline int ApplyIntegerRule(std::string_view strValue)
+int ApplyIntegerRule(std::string_view strValue)
 {
-    size_t i = 0;
-    while (i < strValue.size() && IsIntegerSpace(strValue[i]))
-        ++i;
+    const char* p = strValue.data();
+    const char* const pEnd = p + strValue.size();
+    // A value that starts with a digit, as almost every value of a file does, has neither white
+    // space nor a sign to skip.
     bool bNegative = false;
-    if (i < strValue.size() && (strValue[i] == '+' || strValue[i] == '-'))
+    if (p != pEnd && static_cast<unsigned char>(*p) - unsigned{'0'} > 9)
     {
-        bNegative = strValue[i] == '-';
-        ++i;
+        while (p != pEnd && IsIntegerSpace(*p))
+            ++p;
+        if (p != pEnd && (*p == '+' || *p == '-'))
+            bNegative = *p++ == '-';
     }
-    // The magnitude is gathered in 64 bits and stops at the limit of its sign, so that a long
-    // run of digits saturates instead of overflowing. Nine digits never reach a limit, so they
-    // are gathered without looking at it; almost every value of a file is that short.
-    const int64_t nLimit = bNegative ? -static_cast<int64_t>(INT_MIN) : INT_MAX;
-    int64_t nMagnitude = 0;
-    const size_t nUnchecked = strValue.size() - i > 9 ? i + 9 : strValue.size();
-    for (; i < nUnchecked; ++i)
+    // Nine digits never reach a 32-bit limit, so they are gathered without looking at it.
+    uint32_t nSmall = 0;
+    const char* const pUnchecked = pEnd - p > 9 ? p + 9 : pEnd;
+    for (; p != pUnchecked; ++p)
     {
-        const unsigned nDigit = static_cast<unsigned char>(strValue[i]) - unsigned{'0'};
+        const unsigned nDigit = static_cast<unsigned char>(*p) - unsigned{'0'};
         if (nDigit > 9)
-            return static_cast<int>(bNegative ? -nMagnitude : nMagnitude);
-        nMagnitude = nMagnitude * 10 + nDigit;
+            return bNegative ? -static_cast<int>(nSmall) : static_cast<int>(nSmall);
+        nSmall = nSmall * 10 + nDigit;
     }
-    for (; i < strValue.size() && strValue[i] >= '0' && strValue[i] <= '9'; ++i)
+    // Beyond them the magnitude is gathered in 64 bits and stops at the limit of its sign, so
+    // that a long run of digits saturates instead of overflowing.
+    const int64_t nLimit = bNegative ? -static_cast<int64_t>(INT_MIN) : INT_MAX;
+    int64_t nMagnitude = nSmall;
+    for (; p != pEnd && static_cast<unsigned char>(*p) - unsigned{'0'} <= 9; ++p)
     {
-        nMagnitude = nMagnitude * 10 + (strValue[i] - '0');
+        nMagnitude = nMagnitude * 10 + (*p - '0');
         if (nMagnitude >= nLimit)
         {
             nMagnitude = nLimit;
