@@ -16,7 +16,13 @@ inline std::atomic<long> g_nAllocationsToFailure{0};
 
 inline void* Allocate(std::size_t nBytes)
 {
-    if (g_nAllocationsToFailure.load() > 0 && g_nAllocationsToFailure.fetch_sub(1) == 1)
+    // Counted down only while above 0, so that threads allocating at once fail exactly one
+    // allocation and leave the count at 0, where the test reads that the failure happened.
+    long nLeft = g_nAllocationsToFailure.load();
+    while (nLeft > 0 && !g_nAllocationsToFailure.compare_exchange_weak(nLeft, nLeft - 1))
+    {
+    }
+    if (nLeft == 1)
         throw std::bad_alloc();
     if (void* p = std::malloc(nBytes ? nBytes : 1))
         return p;
