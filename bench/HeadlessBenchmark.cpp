@@ -132,11 +132,12 @@ struct Row
     const char* m_pszName;
     const char* m_pszUnit;
     std::vector<int> sizes;
+    double m_dWarmUpSeconds = 0;
 };
 
 const Row kRows[] = {
     {"Switch", "ns per control", {200, 1000, 10000, 100000}},
-    {"Clicks", "events per second", {200, 1000, 10000}},
+    {"Clicks", "events per second", {200, 1000, 10000}, kClickWarmUpSeconds},
     {"OpenGroup", "ns per control", {1000, 10000, 100000}},
     {"Count", "ns per control", {1000, 10000, 100000}},
     {"ChildFrames", "us per frame", {100, 1000, 2000}},
@@ -182,7 +183,7 @@ int main(int argc, char** argv)
         {"ChildFrames", ChildFrames}};
     for (const Row& row : kRows)
         RegisterAtSizes(row.m_pszName, functions.at(row.m_pszName), row.sizes,
-                        benchmark::kMillisecond);
+                        benchmark::kMillisecond, row.m_dWarmUpSeconds);
 
     CMedianReporter reporter(Figure);
     if (!RunBenchmarksAfterFolder(argc, argv, reporter))

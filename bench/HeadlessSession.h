@@ -28,3 +28,8 @@ bool OpenAndShow(CHeadlessBenchSession& session, const std::string& strPath,
 // shown, cycling over four of them; every click is one event line in the list. Sets the counter
 // "events_per_s".
 void HeadlessClicks(benchmark::State& state, const std::string& strDirectory);
+
+// How long each size of a click benchmark, the program's and its peers' alike, runs before it
+// is timed: clicks cost so little that the first size run in a process would otherwise also
+// measure the heap growing, the caches filling and whatever ran just before.
+constexpr double kClickWarmUpSeconds = 0.3;

@@ -83,13 +83,16 @@ inline bool RunBenchmarksAfterFolder(int argc, char** argv, benchmark::Benchmark
     return true;
 }
 
-// Registers the benchmark once a size, timed by the wall clock in that unit.
+// Registers the benchmark once a size, timed by the wall clock in that unit; each size first
+// runs untimed for dWarmUpSeconds, when given.
 template <typename TSizes>
 void RegisterAtSizes(const char* pszName, void (*pfn)(benchmark::State&), const TSizes& sizes,
-                     benchmark::TimeUnit unit)
+                     benchmark::TimeUnit unit, double dWarmUpSeconds = 0)
 {
     auto* pBenchmark = benchmark::RegisterBenchmark(pszName, pfn);
     for (int n : sizes)
         pBenchmark->Arg(n);
     pBenchmark->Unit(unit)->UseRealTime();
+    if (dWarmUpSeconds > 0)
+        pBenchmark->MinWarmUpTime(dWarmUpSeconds);
 }

@@ -128,7 +128,7 @@ int main(int argc, char** argv)
         {"BareQtMouse", BareQt<SendPressAndRelease>},
         {"BareQtClick", BareQt<ClickCall>}};
     for (const auto& [pszName, pfn] : functions)
-        RegisterAtSizes(pszName, pfn, kSizes, benchmark::kMicrosecond);
+        RegisterAtSizes(pszName, pfn, kSizes, benchmark::kMicrosecond, kClickWarmUpSeconds);
     CMedianReporter reporter(EventsPerSecond);
     if (!RunBenchmarksAfterFolder(argc, argv, reporter))
         return 1;

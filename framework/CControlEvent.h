@@ -14,7 +14,7 @@ public:
     CControlEvent(CControlModel* pSource, const CString& strName);
 
     CControlModel* GetSource() const { return m_pSource; }
-    CString GetName() const { return m_strName; }
+    const CString& GetName() const { return m_strName; }
 
 private:
     CControlModel* m_pSource; // not owned

@@ -244,7 +244,7 @@ void CControlWnd::OnControlEvent(CControlEvent* pEvent)
         return;
     const int nNumber = m_pListWnd->GetCount() + 1;
     const CControlModel* pSource = pEvent->GetSource();
-    const CString strEvent = pEvent->GetName();
+    const CString& strEvent = pEvent->GetName();
     char buffer[128];
     CString strLong;
     m_pListWnd->AddLine(EventLine(nNumber, pSource ? pSource->GetName().c_str() : "",

@@ -40,11 +40,10 @@ bool HasCheckMark(DWORD dwType)
            IsThreeStateType(dwType);
 }
 
-bool ParentIsDialog(HWND hWnd)
+// The nearest dialog above the button is its parent.
+bool ParentIsDialog(const WindowData& w)
 {
-    const WindowData* w = CWindowSystem::Instance().Find(hWnd);
-    const WindowData* pParent = w ? w->pParentData : nullptr;
-    return pParent && pParent->pClass->bIsDialog;
+    return w.pDialogAbove && w.pDialogAbove == w.pParentData;
 }
 
 void SetCheck(HWND hWnd, int nCheck)
@@ -202,12 +201,12 @@ LRESULT ButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFOCUS:
         // In a dialog the focused push button is the one Enter presses, and it shows that.
-        if (dwType == BS_PUSHBUTTON && ParentIsDialog(hWnd))
+        if (dwType == BS_PUSHBUTTON && ParentIsDialog(*w))
             SetType(hWnd, BS_DEFPUSHBUTTON);
         return 0;
     case WM_KILLFOCUS:
         SetPushed(hWnd, false);
-        if (dwType == BS_DEFPUSHBUTTON && ParentIsDialog(hWnd))
+        if (dwType == BS_DEFPUSHBUTTON && ParentIsDialog(*w))
             SetType(hWnd, BS_PUSHBUTTON);
         return 0;
     case WM_ENABLE:

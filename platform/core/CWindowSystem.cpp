@@ -12,6 +12,13 @@ CWindowSystem::CWindowSystem()
     RegisterClass(wc);
 }
 
+CWindowSystem& CWindowSystem::MakeInstance()
+{
+    static CNeverDestroyed<CWindowSystem> system;
+    s_pInstance.store(system.Get(), std::memory_order_release);
+    return *system;
+}
+
 bool CWindowSystem::RegisterClass(const WindowClass& wc)
 {
     return m_classes.emplace(wc.strName, wc).second;
@@ -160,6 +167,7 @@ void CWindowSystem::DestroyTree(HWND hWnd)
     WindowData* w = Mutable(hWnd);
     if (!w || w->bDestroying)
         return;
+    ++m_nOrderChanges;
     w->bDestroying = true;
     SendMessage(hWnd, WM_DESTROY, 0, 0);
 
@@ -240,14 +248,26 @@ LRESULT CWindowSystem::SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARA
     if (!w)
         return 0;
     assert(w->pClass && "every window has its class");
-    m_dispatching.push_back(MSG{hWnd, message, wParam, lParam});
-    LRESULT result;
+    // Taken off again however the receiver returns.
+    class CScope
+    {
+    public:
+        CScope(const Dispatch*& pTop, const Dispatch& dispatch) : m_pTop(pTop)
+        {
+            m_pTop = &dispatch;
+        }
+        ~CScope() { m_pTop = m_pTop->pOuter; }
+        CScope(const CScope&) = delete;
+        CScope& operator=(const CScope&) = delete;
+
+    private:
+        const Dispatch*& m_pTop;
+    };
+    const Dispatch dispatch{MSG{hWnd, message, wParam, lParam}, m_pDispatching};
+    const CScope scope(m_pDispatching, dispatch);
     if (CWnd* pObject = w->pObject)
-        result = pObject->WindowProc(message, wParam, lParam);
-    else
-        result = w->pClass->pfnProc(hWnd, message, wParam, lParam);
-    m_dispatching.pop_back();
-    return result;
+        return pObject->WindowProc(message, wParam, lParam);
+    return w->pClass->pfnProc(hWnd, message, wParam, lParam);
 }
 
 LRESULT CWindowSystem::CallClassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -260,10 +280,10 @@ LRESULT CWindowSystem::CallClassProc(HWND hWnd, UINT message, WPARAM wParam, LPA
 
 const MSG* CWindowSystem::CurrentMessage(HWND hWnd) const
 {
-    for (auto it = m_dispatching.rbegin(); it != m_dispatching.rend(); ++it)
+    for (const Dispatch* p = m_pDispatching; p; p = p->pOuter)
     {
-        if (it->hwnd == hWnd)
-            return &*it;
+        if (p->msg.hwnd == hWnd)
+            return &p->msg;
     }
     return nullptr;
 }
@@ -547,6 +567,46 @@ void SortByRuns(std::vector<T>& items, const TLess& less)
 }
 } // namespace
 
+struct CWindowSystem::ParentPlace
+{
+    const WindowData* pParent = nullptr;
+    HWND hParent = nullptr;
+    uint64_t nOrderChangesAt = 0;
+    uint64_t nVisibilityChangesAt = 0;
+    bool bShown = false;
+    std::vector<int64_t> orders; // the parent's first, its top-level window's last
+};
+
+const CWindowSystem::ParentPlace& CWindowSystem::PlaceOfParent(const WindowData& parent)
+{
+    // A click repaints windows of the same two or three parents pass after pass; their places
+    // hold while no window moved, went, showed or hid. The handle tells a record that a new
+    // window took over from the one kept.
+    constexpr size_t kPlacesKept = 4;
+    for (const std::unique_ptr<ParentPlace>& pPlace : m_parentPlaces)
+    {
+        if (pPlace->pParent == &parent && pPlace->hParent == parent.hWnd &&
+            pPlace->nOrderChangesAt == m_nOrderChanges &&
+            pPlace->nVisibilityChangesAt == m_nVisibilityChanges)
+            return *pPlace;
+    }
+    if (m_parentPlaces.size() < kPlacesKept)
+        m_parentPlaces.push_back(std::make_unique<ParentPlace>());
+    ParentPlace& place = *m_parentPlaces[m_nNextParentPlace++ % m_parentPlaces.size()];
+    place.pParent = &parent;
+    place.hParent = parent.hWnd;
+    place.nOrderChangesAt = m_nOrderChanges;
+    place.nVisibilityChangesAt = m_nVisibilityChanges;
+    place.bShown = true;
+    place.orders.clear();
+    for (const WindowData* p = &parent; p; p = p->pParentData)
+    {
+        place.bShown = place.bShown && (p->dwStyle & WS_VISIBLE) != 0;
+        place.orders.push_back(p->nSiblingOrder);
+    }
+    return place;
+}
+
 struct CWindowSystem::PaintScratch
 {
     std::vector<int64_t> prefixes;
@@ -632,13 +692,13 @@ void CWindowSystem::PaintPending()
             {
                 bKnowsParent = true;
                 pLastParent = pParent;
-                // One walk up finds both whether the parent shows and its place.
                 bLastParentShown = true;
                 nLastPrefixAt = prefixes.size();
-                for (const WindowData* p = pParent; p; p = p->pParentData)
+                if (pParent)
                 {
-                    bLastParentShown = bLastParentShown && (p->dwStyle & WS_VISIBLE) != 0;
-                    prefixes.push_back(p->nSiblingOrder);
+                    const ParentPlace& place = PlaceOfParent(*pParent);
+                    bLastParentShown = place.bShown;
+                    prefixes.insert(prefixes.end(), place.orders.begin(), place.orders.end());
                 }
                 nLastPrefixLength = prefixes.size() - nLastPrefixAt;
             }
@@ -792,6 +852,7 @@ void CWindowSystem::PlaceInZOrder(HWND hWnd, HWND hInsertAfter)
     if (!w || hInsertAfter == hWnd)
         return;
     WindowData& moved = *Mutable(hWnd);
+    ++m_nOrderChanges;
     SiblingList& siblings = SiblingsOf(moved);
     siblings.Remove(moved);
     // A handle that is no sibling (HWND_TOPMOST among them) puts the window on top.

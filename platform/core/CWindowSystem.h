@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <deque>
@@ -230,7 +231,11 @@ public:
 
 private:
     friend class CNeverDestroyed<CWindowSystem>;
+    // Makes the one system on first use.
+    [[gnu::noinline]] static CWindowSystem& MakeInstance();
+    static inline std::atomic<CWindowSystem*> s_pInstance{nullptr};
     struct PaintScratch;
+    struct ParentPlace;
     CWindowSystem();
     ~CWindowSystem();
     // The one mutable access to a window, kept inside the window system so that no change
@@ -245,6 +250,9 @@ private:
     // paint pass runs, whether the window was visible when it began.
     void NoteVisibilityChange(const WindowData& w);
     bool VisibleAtPassStart(const WindowData& w) const;
+    // The order numbers of a window and its ancestors, from it up, and whether they all show,
+    // as the paint passes keep them for the last few parents they met.
+    const ParentPlace& PlaceOfParent(const WindowData& parent);
     template <class T>
     T* StateOf(HWND hWnd)
     {
@@ -277,11 +285,23 @@ private:
     // Grows whenever a window is shown or hidden (WS_VISIBLE set or cleared, or a shown window
     // destroyed), so that a pass knows when what it found visible may have changed.
     uint64_t m_nVisibilityChanges = 0;
+    // Grows whenever a window moves in the Z-order or is destroyed: the order numbers of the
+    // windows that stand are as they were while it does not.
+    uint64_t m_nOrderChanges = 0;
+    std::vector<std::unique_ptr<ParentPlace>> m_parentPlaces;
+    size_t m_nNextParentPlace = 0;
     std::deque<MSG> m_queue;
     std::vector<JournalEntry> m_journal;
     std::unordered_map<std::uintptr_t, std::unique_ptr<CWnd>> m_temporary;
     HWND m_hFocus = nullptr;
-    std::vector<MSG> m_dispatching;
+    // The messages being handled, the innermost first: each send keeps its message on its own
+    // stack while the receiver runs, linked to the send it runs inside.
+    struct Dispatch
+    {
+        MSG msg;
+        const Dispatch* pOuter = nullptr;
+    };
+    const Dispatch* m_pDispatching = nullptr;
     // For windows with many children that were asked for a child by ID: the top-most child of
     // each ID, as the list of children stood after that many changes.
     struct ChildIds
@@ -300,11 +320,14 @@ private:
 };
 
 // Window objects that outlive static destruction can still ask it whether their window exists.
-// Defined here, as every call of the API goes through it.
+// Defined here, as every call of the API goes through it: once the system is made, a call reads
+// one pointer, with no check of a function's static and no call that the caller must keep its
+// registers for.
 inline CWindowSystem& CWindowSystem::Instance()
 {
-    static CNeverDestroyed<CWindowSystem> system;
-    return *system;
+    if (CWindowSystem* pSystem = s_pInstance.load(std::memory_order_acquire)) [[likely]]
+        return *pSystem;
+    return MakeInstance();
 }
 
 // The state a window's class keeps for it, for the class procedures: see

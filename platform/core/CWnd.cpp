@@ -48,6 +48,11 @@ CWnd* CWnd::FromHandle(HWND hWnd)
         return nullptr;
     if (CWnd* pObject = w->pObject)
         return pObject;
+    return TemporaryObjectOf(hWnd);
+}
+
+CWnd* CWnd::TemporaryObjectOf(HWND hWnd)
+{
     if (CWnd* pTemp = System().FindTemporaryObject(hWnd))
         return pTemp;
     auto pTemp = std::make_unique<CWnd>();
@@ -369,8 +374,7 @@ LRESULT CWnd::Default()
     const MSG* msg = System().CurrentMessage(m_hWnd);
     if (!msg)
         return 0;
-    const MSG copy = *msg;
-    return DefWindowProc(copy.message, copy.wParam, copy.lParam);
+    return DefWindowProc(msg->message, msg->wParam, msg->lParam);
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -202,6 +202,10 @@ private:
     struct SentinelTag
     {
     };
+    // The temporary object of a window without one of its own, made on first use. Kept out of
+    // FromHandle, which every message with a window in its parameters calls, so that the common
+    // case stays a few instructions.
+    [[gnu::noinline]] static CWnd* TemporaryObjectOf(HWND hWnd);
     CWnd(SentinelTag, HWND hSentinel) : m_hWnd(hSentinel), m_bTemporary(true) {}
     bool m_bTemporary = false;
 };
