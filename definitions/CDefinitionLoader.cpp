@@ -86,6 +86,9 @@ bool CDefinitionLoader::Load(const CString& strPath, CControlGroupList& groups,
         CXmlDocumentText text;
         if (!ReadDefinitionFile(strPath, file, text))
             return false;
+        // The threads that read a large file's controls wake while the text is parsed.
+        if (m_bOwnReadersOnly && text.GetSize() >= kShareOutBytes)
+            CDefinitionLoaderThreads::Shared().Prepare();
         CString strConverted;
         bool bConverted = false;
         if (DefinitionTextFromBytes(text, strConverted, bConverted) != EDefinitionText::Accepted)
@@ -110,6 +113,8 @@ bool CDefinitionLoader::LoadBytes(CString strBytes, CControlGroupList& groups,
     m_bOutOfMemory = false;
     try
     {
+        if (m_bOwnReadersOnly && strBytes.size() >= kShareOutBytes)
+            CDefinitionLoaderThreads::Shared().Prepare();
         CString strText;
         if (DefinitionTextFromBytes(std::move(strBytes), strText) != EDefinitionText::Accepted)
             return false;
@@ -149,6 +154,11 @@ bool CDefinitionLoader::ReadDocument(CXmlDocument& document, CControlGroupList& 
         std::vector<PendingControl> pending;
         const bool bShareOut = m_bOwnReadersOnly && document.GetElementCount() >= kShareOutFrom &&
                                CDefinitionLoaderThreads::Shared().GetTaskLimit() > 1;
+        if (bShareOut)
+        {
+            pending.reserve(static_cast<size_t>(document.GetElementCount()));
+            models.reserve(models.size() + static_cast<size_t>(document.GetElementCount()));
+        }
         m_pPending = bShareOut ? &pending : nullptr;
         ReadGroupList(document, nullptr, groups, models);
         m_pPending = nullptr;
@@ -301,39 +311,47 @@ void CDefinitionLoader::ReadPendingControls(CXmlDocument& document,
     for (size_t nFrom = 0; nFrom < pending.size(); nFrom += kBatch)
     {
         const size_t nCount = std::min(kBatch, pending.size() - nFrom);
-        const size_t nTasks =
-            std::min(readers.size(), (nCount + kMinTaskControls - 1) / kMinTaskControls);
+        // The tasks take runs of controls in turn, so that a thread that reads faster (the
+        // one that parsed the text has it nearest) reads more of them.
+        const size_t nRuns = (nCount + kRunControls - 1) / kRunControls;
+        const size_t nTasks = std::min(readers.size(), nRuns);
+        std::atomic<size_t> nNextRun{0};
         // The first control of the batch whose reading ran out of memory.
         std::atomic<size_t> nFailed{nCount};
-        threads.Run(
-            nTasks,
-            [&](size_t nTask)
-            {
-                CXmlDocument& reader = *readers[nTask];
-                const size_t nEnd = nCount * (nTask + 1) / nTasks;
-                for (size_t i = nCount * nTask / nTasks; i < nEnd; ++i)
-                {
-                    MadeControl& control = made[i];
-                    try
+        const auto readControl = [&](CXmlDocument& reader, size_t i)
+        {
+            MadeControl& control = made[i];
+            reader.StandOnElement(pending[nFrom + i].nMark);
+            const std::string_view strType = reader.GetElementNameView();
+            const ElementReader pfnReader = strType.empty() ? nullptr : FindReader(strType);
+            control.pModel.reset(pfnReader ? pfnReader(reader, *m_pRegistry) : nullptr);
+            control.bRadio =
+                control.pModel && FindRadioManager(reader, *control.pModel, control.manager);
+        };
+        threads.Run(nTasks,
+                    [&](size_t nTask)
                     {
-                        reader.StandOnElement(pending[nFrom + i].nMark);
-                        const std::string_view strType = reader.GetElementNameView();
-                        const ElementReader pfnReader =
-                            strType.empty() ? nullptr : FindReader(strType);
-                        control.pModel.reset(pfnReader ? pfnReader(reader, *m_pRegistry) : nullptr);
-                        control.bRadio = control.pModel &&
-                                         FindRadioManager(reader, *control.pModel, control.manager);
-                    }
-                    catch (const std::bad_alloc&)
-                    {
-                        size_t nSeen = nFailed.load();
-                        while (i < nSeen && !nFailed.compare_exchange_weak(nSeen, i))
+                        CXmlDocument& reader = *readers[nTask];
+                        for (size_t nRun = nNextRun++; nRun < nRuns; nRun = nNextRun++)
                         {
+                            const size_t nEnd = std::min(nCount, (nRun + 1) * kRunControls);
+                            for (size_t i = nRun * kRunControls; i < nEnd; ++i)
+                            {
+                                try
+                                {
+                                    readControl(reader, i);
+                                }
+                                catch (const std::bad_alloc&)
+                                {
+                                    size_t nSeen = nFailed.load();
+                                    while (i < nSeen && !nFailed.compare_exchange_weak(nSeen, i))
+                                    {
+                                    }
+                                    return;
+                                }
+                            }
                         }
-                        return;
-                    }
-                }
-            });
+                    });
 
         // Handed over in the walk's order, up to the first that could not be read: what a
         // load reading each control where the walk met it would have made before running out.

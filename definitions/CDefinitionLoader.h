@@ -31,6 +31,8 @@ public:
     static constexpr long kMaxRadioLinks = 100000;
     // A document of this many elements or more has its controls read on several threads.
     static constexpr int kShareOutFrom = 1024;
+    // Texts of this many bytes or more may hold that many.
+    static constexpr size_t kShareOutBytes = 32 << 10;
     ~CDefinitionLoader();
     CDefinitionLoader(const CDefinitionLoader&) = delete;
     CDefinitionLoader& operator=(const CDefinitionLoader&) = delete;
@@ -71,9 +73,9 @@ private:
                              CControlGroupList& groups);
     void ReadControls(CXmlDocument& document, CControlGroup& group, CControlModelList& models);
     // A control element the walk met, to be read into a model once the walk is over.
-    // Controls read between two hand-overs, and the fewest worth a thread of their own.
+    // Controls read between two hand-overs, and in one run of a task.
     static constexpr size_t kBatch = 16384;
-    static constexpr size_t kMinTaskControls = 256;
+    static constexpr size_t kRunControls = 64;
     struct PendingControl
     {
         int nMark; // the element, as the document marks it

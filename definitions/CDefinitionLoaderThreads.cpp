@@ -1,7 +1,12 @@
 #include "definitions/CDefinitionLoaderThreads.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -9,6 +14,27 @@ namespace
 // Past a few threads the reading waits on memory rather than on the processors, and the
 // machine is most often shared with other work.
 constexpr size_t kMaxThreads = 5;
+
+// How long a thread watches for what it waits for before it sleeps: about what a small file
+// takes to read and parse, and far less than a large file's tasks take.
+constexpr std::chrono::microseconds kWatch{1000};
+
+// True as soon as bDone() is, false when the watch ends first.
+template <class TDone>
+bool Watch(TDone&& bDone)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kWatch;
+    for (unsigned n = 1;; ++n)
+    {
+        if (bDone())
+            return true;
+#if defined(__SSE2__)
+        _mm_pause();
+#endif
+        if (n % 64 == 0 && std::chrono::steady_clock::now() >= deadline)
+            return false;
+    }
+}
 
 } // namespace
 
@@ -43,6 +69,17 @@ CDefinitionLoaderThreads::~CDefinitionLoaderThreads()
         thread.join();
 }
 
+void CDefinitionLoaderThreads::Prepare()
+{
+    if (m_threads.empty())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_nPrepare;
+    }
+    m_wake.notify_all();
+}
+
 void CDefinitionLoaderThreads::Run(size_t nTasks, const std::function<void(size_t)>& task)
 {
     std::unique_lock<std::mutex> run(m_runMutex, std::try_to_lock);
@@ -57,10 +94,15 @@ void CDefinitionLoaderThreads::Run(size_t nTasks, const std::function<void(size_
     m_pTask = &task;
     m_nTasks = nTasks;
     m_nNextTask = 0;
+    m_nUnfinished = nTasks;
     ++m_nRun;
     m_wake.notify_all();
     RunTasks(lock);
-    m_done.wait(lock, [this] { return m_nRunning == 0 && m_nNextTask == m_nTasks; });
+    // The tasks others took most often end within the watch.
+    lock.unlock();
+    Watch([this] { return m_nUnfinished.load() == 0; });
+    lock.lock();
+    m_done.wait(lock, [this] { return m_nUnfinished.load() == 0; });
     m_pTask = nullptr;
 }
 
@@ -70,11 +112,10 @@ void CDefinitionLoaderThreads::RunTasks(std::unique_lock<std::mutex>& lock)
     {
         const size_t nTask = m_nNextTask++;
         const std::function<void(size_t)>& task = *m_pTask;
-        ++m_nRunning;
         lock.unlock();
         task(nTask);
         lock.lock();
-        if (--m_nRunning == 0 && m_nNextTask == m_nTasks)
+        if (--m_nUnfinished == 0)
             m_done.notify_all();
     }
 }
@@ -82,13 +123,28 @@ void CDefinitionLoaderThreads::RunTasks(std::unique_lock<std::mutex>& lock)
 void CDefinitionLoaderThreads::Serve()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    unsigned long nSeen = 0;
+    unsigned long nSeenRun = 0;
+    unsigned long nSeenPrepare = 0;
     for (;;)
     {
-        m_wake.wait(lock, [&] { return m_bStop || (m_nRun != nSeen && m_pTask); });
+        m_wake.wait(
+            lock, [&]
+            { return m_bStop || (m_nRun != nSeenRun && m_pTask) || m_nPrepare != nSeenPrepare; });
         if (m_bStop)
             return;
-        nSeen = m_nRun;
-        RunTasks(lock);
+        if (m_nRun != nSeenRun && m_pTask)
+        {
+            // A run that came while the thread slept answers the call to wake ahead of it.
+            nSeenRun = m_nRun;
+            nSeenPrepare = m_nPrepare;
+            RunTasks(lock);
+            continue;
+        }
+        // Woken ahead of a run: watched for it, awake.
+        nSeenPrepare = m_nPrepare;
+        const unsigned long nRun = m_nRun;
+        lock.unlock();
+        Watch([&] { return m_nRun.load() != nRun; });
+        lock.lock();
     }
 }

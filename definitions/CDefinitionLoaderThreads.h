@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -9,7 +10,7 @@
 
 // A few threads, made the first time a load has enough controls to share out and kept for the
 // process, that read a large file's controls beside the thread that loads it. Work is handed
-// out as numbered tasks; the caller runs the first of them itself and returns when all are done.
+// out as numbered tasks; the caller runs tasks too and returns when all are done.
 class CDefinitionLoaderThreads
 {
 public:
@@ -22,6 +23,9 @@ public:
 
     // How many tasks can run at once: the threads and the caller.
     size_t GetTaskLimit() const { return m_threads.size() + 1; }
+    // Wakes the threads ahead of a run that is to come soon: a sleeping thread takes longer to
+    // wake than a small file takes to read, so they watch for the run for a moment instead.
+    void Prepare();
     // Runs task(0) to task(nTasks - 1), at most GetTaskLimit() of them at once, and returns
     // when every one has returned. Tasks must not throw. While another caller's tasks run, the
     // tasks run one after the other on this thread.
@@ -30,8 +34,8 @@ public:
 private:
     explicit CDefinitionLoaderThreads(size_t nThreads);
     void Serve();
-    // Takes and runs tasks of the current run until none is left; the lock is held on entry
-    // and on return.
+    // Takes and runs tasks of the current run until none is left to take; the lock is held on
+    // entry and on return.
     void RunTasks(std::unique_lock<std::mutex>& lock);
 
     std::mutex m_runMutex; // one run at a time
@@ -41,8 +45,9 @@ private:
     const std::function<void(size_t)>* m_pTask = nullptr;
     size_t m_nTasks = 0;
     size_t m_nNextTask = 0;
-    size_t m_nRunning = 0;
-    unsigned long m_nRun = 0; // counts the runs, so that a thread takes part in each once
+    std::atomic<size_t> m_nUnfinished{0};
+    std::atomic<unsigned long> m_nRun{0}; // counts the runs, so that a thread takes part once
+    unsigned long m_nPrepare = 0;         // counts the calls of Prepare
     bool m_bStop = false;
     std::vector<std::thread> m_threads;
 };
