@@ -41,15 +41,18 @@ void CControlGroup::SetName(const CString& strName)
 
 void CControlGroup::AddChild(CControlGroup* pChild)
 {
+    // Room for a few at once, as for the members below.
+    if (m_children.capacity() == 0)
+        m_children.reserve(4);
     m_children.push_back(pChild);
 }
 
 void CControlGroup::AddMember(CControlModel* pModel)
 {
-    // A group of a file holds a handful of controls or more: room for several at once spares the
-    // reallocations of growing one by one.
+    // A group of a file holds a handful of controls or more: room for a dozen or so at once spares
+    // the reallocations of growing one by one, on the thread that hands a load's models over.
     if (m_members.capacity() == 0)
-        m_members.reserve(8);
+        m_members.reserve(16);
     m_members.push_back(pModel);
 }
 
