@@ -17,7 +17,7 @@ constexpr size_t kMaxThreads = 5;
 
 // How long a thread watches for what it waits for before it sleeps: about what a small file
 // takes to read and parse, and far less than a large file's tasks take.
-constexpr std::chrono::microseconds kWatch{1000};
+constexpr std::chrono::microseconds kWatch{500};
 
 // True as soon as bDone() is, false when the watch ends first.
 template <class TDone>
@@ -76,8 +76,10 @@ void CDefinitionLoaderThreads::Prepare()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         ++m_nPrepare;
+        m_nPreparedRun = m_nRun + 1;
     }
-    m_wake.notify_all();
+    // Waking threads costs the one that wakes them: the first one woken wakes the others.
+    m_wake.notify_one();
 }
 
 void CDefinitionLoaderThreads::Run(size_t nTasks, const std::function<void(size_t)>& task)
@@ -96,7 +98,9 @@ void CDefinitionLoaderThreads::Run(size_t nTasks, const std::function<void(size_
     m_nNextTask = 0;
     m_nUnfinished = nTasks;
     ++m_nRun;
-    m_wake.notify_all();
+    // Threads still watching take the run at once; the first sleeping one woken wakes the
+    // others.
+    m_wake.notify_one();
     RunTasks(lock);
     // The tasks others took most often end within the watch.
     lock.unlock();
@@ -137,12 +141,19 @@ void CDefinitionLoaderThreads::Serve()
             // A run that came while the thread slept answers the call to wake ahead of it.
             nSeenRun = m_nRun;
             nSeenPrepare = m_nPrepare;
+            if (m_nNextTask + 1 < m_nTasks)
+                m_wake.notify_all();
             RunTasks(lock);
             continue;
         }
-        // Woken ahead of a run: watched for it, awake.
+        // Woken ahead of a run: watched for it, awake, unless it came and went while the thread
+        // woke (on a busy machine waking takes long), when watching would only take the
+        // processor from others.
         nSeenPrepare = m_nPrepare;
+        m_wake.notify_all();
         const unsigned long nRun = m_nRun;
+        if (nRun >= m_nPreparedRun)
+            continue;
         lock.unlock();
         Watch([&] { return m_nRun.load() != nRun; });
         lock.lock();

@@ -48,6 +48,7 @@ private:
     std::atomic<size_t> m_nUnfinished{0};
     std::atomic<unsigned long> m_nRun{0}; // counts the runs, so that a thread takes part once
     unsigned long m_nPrepare = 0;         // counts the calls of Prepare
+    unsigned long m_nPreparedRun = 0;     // the run the last call prepared for
     bool m_bStop = false;
     std::vector<std::thread> m_threads;
 };
