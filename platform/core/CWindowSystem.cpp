@@ -12,12 +12,10 @@ CWindowSystem::CWindowSystem()
     RegisterClass(wc);
 }
 
-CWindowSystem& CWindowSystem::MakeInstance()
-{
-    static CNeverDestroyed<CWindowSystem> system;
-    s_pInstance.store(system.Get(), std::memory_order_release);
-    return *system;
-}
+// Made before the program's other static objects, which may use it (an application object
+// registers its window classes, for one): the priority runs this initializer ahead of every
+// one that has none, in whichever file it stands.
+CNeverDestroyed<CWindowSystem> CWindowSystem::s_system __attribute__((init_priority(101)));
 
 bool CWindowSystem::RegisterClass(const WindowClass& wc)
 {

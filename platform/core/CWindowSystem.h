@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <deque>
@@ -231,9 +230,8 @@ public:
 
 private:
     friend class CNeverDestroyed<CWindowSystem>;
-    // Makes the one system on first use.
-    [[gnu::noinline]] static CWindowSystem& MakeInstance();
-    static inline std::atomic<CWindowSystem*> s_pInstance{nullptr};
+    // The one system, made before any static object that has no priority of its own.
+    static CNeverDestroyed<CWindowSystem> s_system;
     struct PaintScratch;
     struct ParentPlace;
     CWindowSystem();
@@ -320,14 +318,12 @@ private:
 };
 
 // Window objects that outlive static destruction can still ask it whether their window exists.
-// Defined here, as every call of the API goes through it: once the system is made, a call reads
-// one pointer, with no check of a function's static and no call that the caller must keep its
-// registers for.
+// Defined here, as every call of the API goes through it: the system stands at a fixed address
+// from before the program's other static objects are made, so a call needs no check of a
+// function's static, whose path that makes the object would make every caller save registers.
 inline CWindowSystem& CWindowSystem::Instance()
 {
-    if (CWindowSystem* pSystem = s_pInstance.load(std::memory_order_acquire)) [[likely]]
-        return *pSystem;
-    return MakeInstance();
+    return *s_system;
 }
 
 // The state a window's class keeps for it, for the class procedures: see

@@ -388,6 +388,74 @@ BOOL OffsetRect(LPRECT pRect, int dx, int dy)
     return TRUE;
 }
 
+namespace
+{
+// The default procedure's work for the messages that ask it for more than an answer, each kept
+// out of DefWindowProc (hence noinline): most messages that reach it are answered at once, and
+// those then cost no saving and restoring of the registers that the work needs.
+[[gnu::noinline]] LRESULT DefaultSetText(HWND hWnd, LPARAM lParam)
+{
+    const char* text = reinterpret_cast<const char*>(lParam);
+    System().SetText(hWnd, text ? text : "");
+    return TRUE;
+}
+
+[[gnu::noinline]] LRESULT DefaultGetText(const WindowData& w, WPARAM wParam, LPARAM lParam)
+{
+    char* buffer = reinterpret_cast<char*>(lParam);
+    if (!buffer || wParam == 0)
+        return 0;
+    const size_t n = std::min(static_cast<size_t>(wParam) - 1, w.strText.size());
+    std::memcpy(buffer, w.strText.data(), n);
+    buffer[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+// Offered to the parent chain first, so a frame can activate itself.
+[[gnu::noinline]] LRESULT DefaultMouseActivate(const WindowData& w, WPARAM wParam, LPARAM lParam)
+{
+    if ((w.dwStyle & WS_CHILD) && w.hParent)
+    {
+        const LRESULT result = SendMessage(w.hParent, WM_MOUSEACTIVATE, wParam, lParam);
+        if (result)
+            return result;
+    }
+    return MA_ACTIVATE;
+}
+
+[[gnu::noinline]] LRESULT DefaultContextMenu(const WindowData& w, WPARAM wParam, LPARAM lParam)
+{
+    if ((w.dwStyle & WS_CHILD) && w.hParent)
+        SendMessage(w.hParent, WM_CONTEXTMENU, wParam, lParam);
+    return 0;
+}
+
+// The right button's release asks for the context menu where it came up, on the screen.
+[[gnu::noinline]] LRESULT DefaultRightButtonUp(HWND hWnd, LPARAM lParam)
+{
+    POINT pt{static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+             static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
+    ClientToScreen(hWnd, &pt);
+    SendMessage(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(pt.x, pt.y));
+    return 0;
+}
+
+// Shift+F10 and the menu key ask for the context menu from the keyboard: at (-1, -1).
+[[gnu::noinline]] LRESULT DefaultKeyDown(HWND hWnd, WPARAM wParam)
+{
+    if (wParam == VK_APPS || (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0))
+        SendMessage(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd),
+                    MAKELPARAM(0xFFFF, 0xFFFF));
+    return 0;
+}
+
+[[gnu::noinline]] LRESULT DefaultClose(HWND hWnd)
+{
+    DestroyWindow(hWnd);
+    return 0;
+}
+} // namespace
+
 LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const WindowData* w = System().Find(hWnd);
@@ -398,23 +466,11 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCCREATE:
         return TRUE;
     case WM_SETTEXT:
-    {
-        const char* text = reinterpret_cast<const char*>(lParam);
-        System().SetText(hWnd, text ? text : "");
-        return TRUE;
-    }
+        return DefaultSetText(hWnd, lParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(w->strText.size());
     case WM_GETTEXT:
-    {
-        char* buffer = reinterpret_cast<char*>(lParam);
-        if (!buffer || wParam == 0)
-            return 0;
-        const size_t n = std::min(static_cast<size_t>(wParam) - 1, w->strText.size());
-        std::memcpy(buffer, w->strText.data(), n);
-        buffer[n] = '\0';
-        return static_cast<LRESULT>(n);
-    }
+        return DefaultGetText(*w, wParam, lParam);
     case WM_SETFONT:
         System().SetFont(hWnd, reinterpret_cast<HFONT>(wParam), lParam != 0);
         return 0;
@@ -424,38 +480,17 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         System().SetRedraw(hWnd, wParam != 0);
         return 0;
     case WM_MOUSEACTIVATE:
-        // Offered to the parent chain first, so a frame can activate itself.
-        if ((w->dwStyle & WS_CHILD) && w->hParent)
-        {
-            const LRESULT result = SendMessage(w->hParent, WM_MOUSEACTIVATE, wParam, lParam);
-            if (result)
-                return result;
-        }
-        return MA_ACTIVATE;
+        return DefaultMouseActivate(*w, wParam, lParam);
     case WM_CONTEXTMENU:
-        if ((w->dwStyle & WS_CHILD) && w->hParent)
-            SendMessage(w->hParent, WM_CONTEXTMENU, wParam, lParam);
-        return 0;
+        return DefaultContextMenu(*w, wParam, lParam);
     case WM_RBUTTONUP:
-    {
-        // The right button's release asks for the context menu where it came up, on the screen.
-        POINT pt{static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))),
-                 static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
-        ClientToScreen(hWnd, &pt);
-        SendMessage(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(pt.x, pt.y));
-        return 0;
-    }
+        return DefaultRightButtonUp(hWnd, lParam);
     case WM_KEYDOWN:
-        // Shift+F10 and the menu key ask for the context menu from the keyboard: at (-1, -1).
-        if (wParam == VK_APPS || (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0))
-            SendMessage(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd),
-                        MAKELPARAM(0xFFFF, 0xFFFF));
-        return 0;
+        return DefaultKeyDown(hWnd, wParam);
     case WM_ERASEBKGND:
         return TRUE;
     case WM_CLOSE:
-        DestroyWindow(hWnd);
-        return 0;
+        return DefaultClose(hWnd);
     default:
         return 0;
     }
