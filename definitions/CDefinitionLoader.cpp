@@ -12,6 +12,8 @@
 #include "definitions/DefinitionFile.h"
 #include "framework/CControlTypeRegistry.h"
 
+#include <sys/stat.h>
+
 CDefinitionLoader::CDefinitionLoader() : m_pRegistry(std::make_unique<CControlTypeRegistry>())
 {
     RegisterReader("Button", ReadButton);
@@ -82,13 +84,16 @@ bool CDefinitionLoader::Load(const CString& strPath, CControlGroupList& groups,
     try
     {
         // The file is read straight into the text the document parses, and kept only there.
+        // The threads that read a large file's controls wake while the file is read and
+        // parsed; its size on disk tells whether it may be one.
+        struct stat status;
+        if (m_bOwnReadersOnly && ::stat(strPath.c_str(), &status) == 0 &&
+            status.st_size >= static_cast<off_t>(kShareOutBytes))
+            CDefinitionLoaderThreads::Shared().Prepare();
         DefinitionFileBytes file;
         CXmlDocumentText text;
         if (!ReadDefinitionFile(strPath, file, text))
             return false;
-        // The threads that read a large file's controls wake while the text is parsed.
-        if (m_bOwnReadersOnly && text.GetSize() >= kShareOutBytes)
-            CDefinitionLoaderThreads::Shared().Prepare();
         CString strConverted;
         bool bConverted = false;
         if (DefinitionTextFromBytes(text, strConverted, bConverted) != EDefinitionText::Accepted)

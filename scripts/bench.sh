@@ -21,12 +21,14 @@ mkdir -p "$data"
 repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 
 echo "== Load a definition file into models, file read included (1k to 1M controls)"
-"$build/bench/bc_bench_load" "$data" "${repeat[@]}" "$@"
+# Each loader loads for a second before it is timed: the first loads of a process fault in
+# fresh memory for every model or node, which the fresh processes below show.
+"$build/bench/bc_bench_load" "$data" "${repeat[@]}" --benchmark_min_warmup_time=1 "$@"
 
 echo
-echo "== Peak memory of a fresh process loading the 1M-control file"
+echo "== Peak memory and time of a fresh process loading the 1M-control file (and freeing it)"
 for loader in loader pugixml; do
-  "$build/bench/load_file_peak" "$data/controls-1M.xml" "$loader"
+  /usr/bin/time -f "  wall %e s" "$build/bench/load_file_peak" "$data/controls-1M.xml" "$loader"
 done
 
 echo
