@@ -36,11 +36,23 @@ void CListModel::AddItem(const CString& strItem)
 
 void CListModel::AddItems(const CStringList& items)
 {
-    // One allocation for the whole list, as a file gives its items at once.
-    if (&items != &m_items)
-        m_items.reserve(m_items.size() + items.size());
-    for (const CString& strItem : items)
-        AddItem(strItem);
+    // One allocation for the whole list. It also keeps the model's own list, when that is what is
+    // given, from moving while it is read: it is walked to its first end only.
+    m_items.reserve(m_items.size() + items.size());
+    const size_t nCount = items.size();
+    for (size_t i = 0; i < nCount; ++i)
+        AddItem(items[i]);
+    ApplyToWnd();
+}
+
+void CListModel::AddItems(CStringList&& items)
+{
+    if (!m_items.empty() || HasLiveWnd() || &items == &m_items)
+    {
+        AddItems(static_cast<const CStringList&>(items));
+        return;
+    }
+    m_items = std::move(items);
     ApplyToWnd();
 }
 

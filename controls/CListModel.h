@@ -15,6 +15,9 @@ public:
 
     void AddItem(const CString& strItem);
     void AddItems(const CStringList& items);
+    // The same, taking the list itself when the model has no items and no live window yet, as
+    // when a file gives them.
+    void AddItems(CStringList&& items);
     // Ignored for an index below -1 or not below the number of items.
     void SetSelectedIndex(int nIndex);
     const CStringList& GetItems() const { return m_items; }

@@ -50,11 +50,12 @@ void SetSize(CControlModel& model, std::string_view strWidth, std::string_view s
         model.SetSize(SIZE{size->first, size->second});
 }
 
+// The items are read into a list of their own, which the model takes whole.
 void SetItems(CListModel& model, std::string_view strValue, std::string_view)
 {
-    thread_local CStringList items;
+    CStringList items;
     if (ParseItems(strValue, items))
-        model.AddItems(items);
+        model.AddItems(std::move(items));
 }
 
 // The setter of a property of TModel as an attribute's apply: a model of another class is

@@ -191,6 +191,21 @@ TEST_P(ListControlsTest, PickingAnotherItemRaisesOnceAndTheSameItemNothing)
     EXPECT_EQ(events.m_lines.size(), 1u);
 }
 
+TEST_P(ListControlsTest, LaterItemsFollowTheFirstAndTheModelsOwnListMayBeAddedAgain)
+{
+    const std::unique_ptr<CListModel> pModel = NewModel();
+    CListModel& model = *pModel;
+    model.AddItems({"a", "b"});
+    model.AddItems({"c"});
+    model.AddItems(model.GetItems());
+    EXPECT_EQ(model.GetItems(), (CStringList{"a", "b", "c", "a", "b", "c"}));
+
+    model.SetSize(SIZE{100, 120});
+    Activate(model);
+    model.AddItems({"d", "e"});
+    EXPECT_EQ(GetParam().Items(Hwnd(model)), (CStringList{"a", "b", "c", "a", "b", "c", "d", "e"}));
+}
+
 TEST_P(ListControlsTest, APooledWindowShowsOnlyTheNextModelsItems)
 {
     const std::unique_ptr<CListModel> pFirst = NewModel(), pSecond = NewModel();
