@@ -1,6 +1,5 @@
 #pragma once
 
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -17,50 +16,30 @@
 namespace definitionvalues
 {
 
-// The white space atoi skips in the C locale.
-inline bool IsIntegerSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+// The integer rule for any value.
+int ApplyIntegerRuleInFull(std::string_view strValue);
 
 inline int ApplyIntegerRule(std::string_view strValue)
 {
-    const char* p = strValue.data();
-    const char* const pEnd = p + strValue.size();
-    // A value that starts with a digit, as almost every value of a file does, has neither white
-    // space nor a sign to skip.
-    bool bNegative = false;
-    if (p != pEnd && static_cast<unsigned char>(*p) - unsigned{'0'} > 9)
+    // A short value that starts with a digit, as almost every value of a file is, has neither
+    // white space nor a sign and cannot reach a 32-bit limit: its digits are all there is to read.
+    const char* const p = strValue.data();
+    const size_t n = strValue.size();
+    if (n - 1 < 9)
     {
-        while (p != pEnd && IsIntegerSpace(*p))
-            ++p;
-        if (p != pEnd && (*p == '+' || *p == '-'))
-            bNegative = *p++ == '-';
-    }
-    // Nine digits never reach a 32-bit limit, so they are gathered without looking at it.
-    uint32_t nSmall = 0;
-    const char* const pUnchecked = pEnd - p > 9 ? p + 9 : pEnd;
-    for (; p != pUnchecked; ++p)
-    {
-        const unsigned nDigit = static_cast<unsigned char>(*p) - unsigned{'0'};
-        if (nDigit > 9)
-            return bNegative ? -static_cast<int>(nSmall) : static_cast<int>(nSmall);
-        nSmall = nSmall * 10 + nDigit;
-    }
-    // Beyond them the magnitude is gathered in 64 bits and stops at the limit of its sign, so
-    // that a long run of digits saturates instead of overflowing.
-    const int64_t nLimit = bNegative ? -static_cast<int64_t>(INT_MIN) : INT_MAX;
-    int64_t nMagnitude = nSmall;
-    for (; p != pEnd && static_cast<unsigned char>(*p) - unsigned{'0'} <= 9; ++p)
-    {
-        nMagnitude = nMagnitude * 10 + (*p - '0');
-        if (nMagnitude >= nLimit)
+        uint32_t nValue = 0;
+        size_t i = 0;
+        for (; i < n; ++i)
         {
-            nMagnitude = nLimit;
-            break;
+            const unsigned nDigit = static_cast<unsigned char>(p[i]) - unsigned{'0'};
+            if (nDigit > 9)
+                break;
+            nValue = nValue * 10 + nDigit;
         }
+        if (i != 0)
+            return static_cast<int>(nValue);
     }
-    return static_cast<int>(bNegative ? -nMagnitude : nMagnitude);
+    return ApplyIntegerRuleInFull(strValue);
 }
 
 } // namespace definitionvalues
