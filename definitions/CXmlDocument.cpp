@@ -1122,6 +1122,7 @@ CXmlDocument::AttributeOrder& CXmlDocument::OrderOf(const CAttributeNames& names
         m_orders.erase(m_orders.begin());
     m_orders.push_back(std::make_unique<AttributeOrder>());
     m_orders.back()->m_pNames = &names;
+    m_orders.back()->m_expected.reserve(16);
     return *m_orders.back();
 }
 
@@ -1142,8 +1143,11 @@ bool CXmlDocument::FindAttributesInOrder(const CAttributeNames& names,
 
     AttributeOrder& order = OrderOf(names);
     uint64_t nSeen = 0;
-    for (ExpectedName& expected : order.m_expected)
+    for (size_t nPlace = 0; nPlace < kMaxExpected; ++nPlace)
     {
+        if (nPlace == order.m_expected.size())
+            order.m_expected.emplace_back();
+        ExpectedName& expected = order.m_expected[nPlace];
         while (IsWhitespace(*p))
             ++p;
         const char c = *p;

@@ -276,8 +276,10 @@ private:
     struct AttributeOrder
     {
         const CAttributeNames* m_pNames = nullptr;
-        std::array<ExpectedName, 64> m_expected{};
+        // Grown as tags with more attributes are met, up to kMaxExpected places.
+        std::vector<ExpectedName> m_expected;
     };
+    static constexpr size_t kMaxExpected = 64;
     AttributeOrder& OrderOf(const CAttributeNames& names) const;
     // FindAttributes for a tag written the common way, every attribute name="value" or
     // name='value' with white space between them; false, with the values half read, for any
