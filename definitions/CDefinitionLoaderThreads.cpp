@@ -4,6 +4,8 @@
 #include <chrono>
 #include <exception>
 
+#include <sched.h>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -36,12 +38,22 @@ bool Watch(TDone&& bDone)
     }
 }
 
+// The processors this process may run on, which a launcher or a container may have narrowed to
+// fewer than the machine has: threads beyond them would only take turns with the loading one.
+size_t UsableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof(set), &set) == 0)
+        return static_cast<size_t>(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 } // namespace
 
 CDefinitionLoaderThreads& CDefinitionLoaderThreads::Shared()
 {
-    static CDefinitionLoaderThreads threads(
-        std::min<size_t>(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()) - 1));
+    static CDefinitionLoaderThreads threads(std::min(kMaxThreads, UsableProcessors() - 1));
     return threads;
 }
 
