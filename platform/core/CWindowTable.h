@@ -69,6 +69,11 @@ private:
 
     std::vector<std::unique_ptr<Page>> m_pages; // null where every window of a page is gone
     std::uintptr_t m_nMade = 0;                 // windows made so far
+    // The window found last and its record, for the run of lookups that one message makes of
+    // its window (the send, the class procedure, the default procedure): both null, or a live
+    // window's, as Remove empties them first.
+    mutable HWND m_hLastFound = nullptr;
+    mutable WindowData* m_pLastFound = nullptr;
 };
 
 inline void CWindowTable::Prefetch(HWND hWnd) const
@@ -96,12 +101,18 @@ inline CWindowTable::Page* CWindowTable::PageOf(HWND hWnd, size_t& nAt) const
 
 inline WindowData* CWindowTable::Find(HWND hWnd) const
 {
+    if (hWnd == m_hLastFound)
+        return m_pLastFound;
     size_t nAt = 0;
     Page* pPage = PageOf(hWnd, nAt);
     if (!pPage)
         return nullptr;
     WindowData& w = pPage->records[nAt];
-    return w.hWnd ? &w : nullptr;
+    if (!w.hWnd)
+        return nullptr;
+    m_hLastFound = hWnd;
+    m_pLastFound = &w;
+    return &w;
 }
 
 inline const WindowLinks* CWindowTable::LinksOf(HWND hWnd) const
