@@ -28,7 +28,8 @@ public:
     bool Full() const { return m_nMade >= kMaxWindows; }
     // An empty record under a handle never handed out before (its hWnd).
     WindowData& Add();
-    // The record of a live window; null for any other value.
+    // The record of a live window; null for any other value. It remembers the window it found,
+    // so the table, as the window system it serves, is used from one thread.
     WindowData* Find(HWND hWnd) const;
     // The top child and the sibling just below of a live window, read from its links without
     // touching its record; null where there is none, or for a value that names no window.
