@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -295,8 +296,8 @@ void CDefinitionLoader::ReadPendingControls(CXmlDocument& document,
                                             CControlModelList& models)
 {
     CDefinitionLoaderThreads& threads = CDefinitionLoaderThreads::Shared();
-    // Each task reads with a document of its own that shares the parse; the first one's also
-    // reads the radio managers' names as the models are handed over.
+    // Each thread reads with a document of its own that shares the parse; the first is the
+    // loading thread's, which also reads the radio managers' names as it hands models over.
     std::vector<std::unique_ptr<CXmlDocument>> readers;
     for (size_t i = 0; i < threads.GetTaskLimit(); ++i)
     {
@@ -304,80 +305,124 @@ void CDefinitionLoader::ReadPendingControls(CXmlDocument& document,
         readers.back()->ShareParse(document);
     }
 
-    // What a task made of one control, and whether it is a radio button (with where its
-    // manager's name stands), so that handing it over touches the model only when it is one.
+    // What was made of one control, and whether it is a radio button (with where its manager's
+    // name stands), so that handing it over touches the model only when it is one.
+    enum : int
+    {
+        kUnread,
+        kRead,
+        kOutOfMemory
+    };
     struct MadeControl
     {
         std::unique_ptr<CControlModel> pModel;
         CXmlDocument::AttributeValue manager;
         bool bRadio = false;
+        std::atomic<int> nState{kUnread};
     };
-    std::vector<MadeControl> made(std::min(pending.size(), kBatch));
-    for (size_t nFrom = 0; nFrom < pending.size(); nFrom += kBatch)
-    {
-        const size_t nCount = std::min(kBatch, pending.size() - nFrom);
-        // The tasks take runs of controls in turn, so that a thread that reads faster (the
-        // one that parsed the text has it nearest) reads more of them.
-        const size_t nRuns = (nCount + kRunControls - 1) / kRunControls;
-        const size_t nTasks = std::min(readers.size(), nRuns);
-        std::atomic<size_t> nNextRun{0};
-        // The first control of the batch whose reading ran out of memory.
-        std::atomic<size_t> nFailed{nCount};
-        const auto readControl = [&](CXmlDocument& reader, size_t i)
-        {
-            MadeControl& control = made[i];
-            reader.StandOnElement(pending[nFrom + i].nMark);
-            const std::string_view strType = reader.GetElementNameView();
-            const ElementReader pfnReader = strType.empty() ? nullptr : FindReader(strType);
-            control.pModel.reset(pfnReader ? pfnReader(reader, *m_pRegistry) : nullptr);
-            control.bRadio =
-                control.pModel && FindRadioManager(reader, *control.pModel, control.manager);
-        };
-        threads.Run(nTasks,
-                    [&](size_t nTask)
-                    {
-                        CXmlDocument& reader = *readers[nTask];
-                        for (size_t nRun = nNextRun++; nRun < nRuns; nRun = nNextRun++)
-                        {
-                            const size_t nEnd = std::min(nCount, (nRun + 1) * kRunControls);
-                            for (size_t i = nRun * kRunControls; i < nEnd; ++i)
-                            {
-                                try
-                                {
-                                    readControl(reader, i);
-                                }
-                                catch (const std::bad_alloc&)
-                                {
-                                    size_t nSeen = nFailed.load();
-                                    while (i < nSeen && !nFailed.compare_exchange_weak(nSeen, i))
-                                    {
-                                    }
-                                    return;
-                                }
-                            }
-                        }
-                    });
+    std::vector<MadeControl> made(pending.size());
 
-        // Handed over in the walk's order, up to the first that could not be read: what a
-        // load reading each control where the walk met it would have made before running out.
-        for (size_t i = 0; i < nCount; ++i)
+    // The controls are read in runs, taken in order by whichever thread is free; a thread
+    // finishes every run it takes, so that all the controls before the first one that could
+    // not be read are read.
+    const size_t nRuns = (pending.size() + kRunControls - 1) / kRunControls;
+    std::atomic<size_t> nNextRun{0};
+    std::atomic<bool> bStop{false};
+    const auto readRun = [&](CXmlDocument& reader, size_t nRun)
+    {
+        const size_t nEnd = std::min(pending.size(), (nRun + 1) * kRunControls);
+        for (size_t i = nRun * kRunControls; i < nEnd; ++i)
         {
-            if (i == nFailed.load())
-                throw std::bad_alloc();
             MadeControl& control = made[i];
-            if (!control.pModel)
-                continue;
-            CControlModel& model = *control.pModel;
-            models.push_back(&model);
-            control.pModel.release();
-            if (control.bRadio)
-                LinkRadio(*readers.front(), model, control.manager);
-            pending[nFrom + i].pGroup->AddMember(&model);
+            try
+            {
+                reader.StandOnElement(pending[i].nMark);
+                const std::string_view strType = reader.GetElementNameView();
+                const ElementReader pfnReader = strType.empty() ? nullptr : FindReader(strType);
+                control.pModel.reset(pfnReader ? pfnReader(reader, *m_pRegistry) : nullptr);
+                control.bRadio =
+                    control.pModel && FindRadioManager(reader, *control.pModel, control.manager);
+                control.nState.store(kRead, std::memory_order_release);
+            }
+            catch (const std::bad_alloc&)
+            {
+                control.nState.store(kOutOfMemory, std::memory_order_release);
+                bStop = true;
+                return;
+            }
         }
-        // Nothing before the batch's last control is read again.
-        if (document.StandOnElement(pending[nFrom + nCount - 1].nMark))
-            document.ReleaseTextBefore(document.GetElementOffset());
-    }
+    };
+    const auto takeRun = [&](CXmlDocument& reader)
+    {
+        // Looked at before it is taken, so that a thread waiting for the last runs does not
+        // keep writing where the others take theirs.
+        if (bStop.load() || nNextRun.load(std::memory_order_relaxed) >= nRuns)
+            return false;
+        const size_t nRun = nNextRun++;
+        if (nRun >= nRuns)
+            return false;
+        readRun(reader, nRun);
+        return true;
+    };
+
+    // The loading thread hands the models over in the walk's order as they are read, and reads
+    // runs itself while the next one is not: what a load reading each control where the walk
+    // met it would have made, up to the first that could not be read.
+    const auto handOverAll = [&]
+    {
+        CXmlDocument& reader = *readers.front();
+        unsigned nWaits = 0;
+        for (size_t i = 0; i < made.size();)
+        {
+            MadeControl& control = made[i];
+            const int nState = control.nState.load(std::memory_order_acquire);
+            if (nState == kUnread)
+            {
+                // Read by another thread meanwhile.
+                if (!takeRun(reader) && ++nWaits % 1024 == 0)
+                    std::this_thread::yield();
+                continue;
+            }
+            if (nState == kOutOfMemory)
+                throw std::bad_alloc();
+            if (control.pModel)
+            {
+                CControlModel& model = *control.pModel;
+                models.push_back(&model);
+                control.pModel.release();
+                if (control.bRadio)
+                    LinkRadio(reader, model, control.manager);
+                pending[i].pGroup->AddMember(&model);
+            }
+            ++i;
+            // Nothing before the next control is read again.
+            if (i % kRunControls == 0 && i < made.size() &&
+                document.StandOnElement(pending[i].nMark))
+                document.ReleaseTextBefore(document.GetElementOffset());
+        }
+    };
+    const auto handOver = [&]
+    {
+        try
+        {
+            handOverAll();
+        }
+        catch (...)
+        {
+            // The other threads take no further run.
+            bStop = true;
+            throw;
+        }
+    };
+    threads.RunBeside(
+        readers.size() - 1,
+        [&](size_t nTask)
+        {
+            while (takeRun(*readers[nTask + 1]))
+            {
+            }
+        },
+        handOver);
 }
 
 void CDefinitionLoader::LinkRadioManager(const CXmlDocument& document, CControlModel& model)

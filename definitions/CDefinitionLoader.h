@@ -73,8 +73,8 @@ private:
                              CControlGroupList& groups);
     void ReadControls(CXmlDocument& document, CControlGroup& group, CControlModelList& models);
     // A control element the walk met, to be read into a model once the walk is over.
-    // Controls read between two hand-overs, and in one run of a task.
-    static constexpr size_t kBatch = 16384;
+    // The controls a thread reads at one go, and the loading thread's steps in giving the
+    // text back behind the hand-over.
     static constexpr size_t kRunControls = 64;
     struct PendingControl
     {

@@ -122,6 +122,44 @@ void CDefinitionLoaderThreads::Run(size_t nTasks, const std::function<void(size_
     m_pTask = nullptr;
 }
 
+void CDefinitionLoaderThreads::RunBeside(size_t nTasks, const std::function<void(size_t)>& task,
+                                         const std::function<void()>& work)
+{
+    std::unique_lock<std::mutex> run(m_runMutex, std::try_to_lock);
+    if (!run.owns_lock() || m_threads.empty() || nTasks == 0)
+    {
+        work();
+        return;
+    }
+
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_pTask = &task;
+    m_nTasks = std::min(nTasks, m_threads.size());
+    m_nNextTask = 0;
+    m_nUnfinished = m_nTasks;
+    ++m_nRun;
+    // Threads still watching take the run at once; the first sleeping one woken wakes the
+    // others.
+    m_wake.notify_one();
+    lock.unlock();
+    std::exception_ptr pFailure;
+    try
+    {
+        work();
+    }
+    catch (...)
+    {
+        pFailure = std::current_exception();
+    }
+    Watch([this] { return m_nUnfinished.load() == 0; });
+    lock.lock();
+    m_done.wait(lock, [this] { return m_nUnfinished.load() == 0; });
+    m_pTask = nullptr;
+    lock.unlock();
+    if (pFailure)
+        std::rethrow_exception(pFailure);
+}
+
 void CDefinitionLoaderThreads::RunTasks(std::unique_lock<std::mutex>& lock)
 {
     while (m_pTask && m_nNextTask < m_nTasks)

@@ -30,6 +30,12 @@ public:
     // when every one has returned. Tasks must not throw. While another caller's tasks run, the
     // tasks run one after the other on this thread.
     void Run(size_t nTasks, const std::function<void(size_t)>& task);
+    // Runs task(0) to task(nTasks - 1) on the threads while the caller runs work, and returns
+    // when work and every task have returned; an exception from work comes out once the tasks
+    // have returned. Work must be able to finish without the tasks: while another caller's
+    // tasks run, or when there is no thread, only work runs.
+    void RunBeside(size_t nTasks, const std::function<void(size_t)>& task,
+                   const std::function<void()>& work);
 
 private:
     explicit CDefinitionLoaderThreads(size_t nThreads);
