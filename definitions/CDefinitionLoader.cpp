@@ -325,13 +325,17 @@ void CDefinitionLoader::ReadPendingControls(CXmlDocument& document,
     // The controls are read in runs, taken in order by whichever thread is free; a thread
     // finishes every run it takes, so that all the controls before the first one that could
     // not be read are read.
-    const size_t nRuns = (pending.size() + kRunControls - 1) / kRunControls;
+    // Shorter runs for fewer controls, so that the last run to end, which the hand-over waits
+    // for, is short beside the whole.
+    const size_t nRunControls =
+        std::clamp<size_t>(pending.size() / (readers.size() * 8), kMinRunControls, kRunControls);
+    const size_t nRuns = (pending.size() + nRunControls - 1) / nRunControls;
     std::atomic<size_t> nNextRun{0};
     std::atomic<bool> bStop{false};
     const auto readRun = [&](CXmlDocument& reader, size_t nRun)
     {
-        const size_t nEnd = std::min(pending.size(), (nRun + 1) * kRunControls);
-        for (size_t i = nRun * kRunControls; i < nEnd; ++i)
+        const size_t nEnd = std::min(pending.size(), (nRun + 1) * nRunControls);
+        for (size_t i = nRun * nRunControls; i < nEnd; ++i)
         {
             MadeControl& control = made[i];
             try
@@ -396,7 +400,7 @@ void CDefinitionLoader::ReadPendingControls(CXmlDocument& document,
             }
             ++i;
             // Nothing before the next control is read again.
-            if (i % kRunControls == 0 && i < made.size() &&
+            if (i % kReleaseControls == 0 && i < made.size() &&
                 document.StandOnElement(pending[i].nMark))
                 document.ReleaseTextBefore(document.GetElementOffset());
         }

@@ -72,10 +72,12 @@ private:
     CControlGroup* ReadGroup(CXmlDocument& document, CControlGroup* pParent,
                              CControlGroupList& groups);
     void ReadControls(CXmlDocument& document, CControlGroup& group, CControlModelList& models);
-    // A control element the walk met, to be read into a model once the walk is over.
-    // The controls a thread reads at one go, and the loading thread's steps in giving the
-    // text back behind the hand-over.
+    // The most and the fewest controls a thread reads at one go, and the loading thread's steps
+    // in giving the text back behind the hand-over.
     static constexpr size_t kRunControls = 64;
+    static constexpr size_t kMinRunControls = 16;
+    static constexpr size_t kReleaseControls = 64;
+    // A control element the walk met, to be read into a model once the walk is over.
     struct PendingControl
     {
         int nMark; // the element, as the document marks it
