@@ -254,6 +254,13 @@ CControlGroup* CDefinitionLoader::ReadGroup(CXmlDocument& document, CControlGrou
     return pGroup.release();
 }
 
+std::unique_ptr<CControlModel> CDefinitionLoader::ReadControl(CXmlDocument& document) const
+{
+    const std::string_view strType = document.GetElementNameView();
+    const ElementReader pfnReader = strType.empty() ? nullptr : FindReader(strType);
+    return std::unique_ptr<CControlModel>(pfnReader ? pfnReader(document, *m_pRegistry) : nullptr);
+}
+
 void CDefinitionLoader::ReadControls(CXmlDocument& document, CControlGroup& group,
                                      CControlModelList& models)
 {
@@ -268,13 +275,7 @@ void CDefinitionLoader::ReadControls(CXmlDocument& document, CControlGroup& grou
             m_pPending->push_back(PendingControl{document.GetElementMark(), &group});
             continue;
         }
-        const std::string_view strType = document.GetElementNameView();
-        if (strType.empty())
-            continue;
-        const ElementReader pfnReader = FindReader(strType);
-        if (!pfnReader)
-            continue;
-        std::unique_ptr<CControlModel> pModel(pfnReader(document, *m_pRegistry));
+        std::unique_ptr<CControlModel> pModel = ReadControl(document);
         if (!pModel)
             continue;
 
@@ -341,9 +342,7 @@ void CDefinitionLoader::ReadPendingControls(CXmlDocument& document,
             try
             {
                 reader.StandOnElement(pending[i].nMark);
-                const std::string_view strType = reader.GetElementNameView();
-                const ElementReader pfnReader = strType.empty() ? nullptr : FindReader(strType);
-                control.pModel.reset(pfnReader ? pfnReader(reader, *m_pRegistry) : nullptr);
+                control.pModel = ReadControl(reader);
                 control.bRadio =
                     control.pModel && FindRadioManager(reader, *control.pModel, control.manager);
                 control.nState.store(kRead, std::memory_order_release);

@@ -72,6 +72,9 @@ private:
     CControlGroup* ReadGroup(CXmlDocument& document, CControlGroup* pParent,
                              CControlGroupList& groups);
     void ReadControls(CXmlDocument& document, CControlGroup& group, CControlModelList& models);
+    // The model of the control element the walk stands on, by the reader of its name; null
+    // for an element no reader takes, or one its reader makes nothing of.
+    std::unique_ptr<CControlModel> ReadControl(CXmlDocument& document) const;
     // The most and the fewest controls a thread reads at one go, and the loading thread's steps
     // in giving the text back behind the hand-over.
     static constexpr size_t kRunControls = 64;

@@ -94,34 +94,6 @@ void CDefinitionLoaderThreads::Prepare()
     m_wake.notify_one();
 }
 
-void CDefinitionLoaderThreads::Run(size_t nTasks, const std::function<void(size_t)>& task)
-{
-    std::unique_lock<std::mutex> run(m_runMutex, std::try_to_lock);
-    if (!run.owns_lock() || m_threads.empty() || nTasks <= 1)
-    {
-        for (size_t i = 0; i < nTasks; ++i)
-            task(i);
-        return;
-    }
-
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_pTask = &task;
-    m_nTasks = nTasks;
-    m_nNextTask = 0;
-    m_nUnfinished = nTasks;
-    ++m_nRun;
-    // Threads still watching take the run at once; the first sleeping one woken wakes the
-    // others.
-    m_wake.notify_one();
-    RunTasks(lock);
-    // The tasks others took most often end within the watch.
-    lock.unlock();
-    Watch([this] { return m_nUnfinished.load() == 0; });
-    lock.lock();
-    m_done.wait(lock, [this] { return m_nUnfinished.load() == 0; });
-    m_pTask = nullptr;
-}
-
 void CDefinitionLoaderThreads::RunBeside(size_t nTasks, const std::function<void(size_t)>& task,
                                          const std::function<void()>& work)
 {

@@ -10,7 +10,7 @@
 
 // A few threads, made the first time a load has enough controls to share out and kept for the
 // process, that read a large file's controls beside the thread that loads it. Work is handed
-// out as numbered tasks; the caller runs tasks too and returns when all are done.
+// out as numbered tasks, which the threads take while the caller does its own work beside them.
 class CDefinitionLoaderThreads
 {
 public:
@@ -26,10 +26,6 @@ public:
     // Wakes the threads ahead of a run that is to come soon: a sleeping thread takes longer to
     // wake than a small file takes to read, so they watch for the run for a moment instead.
     void Prepare();
-    // Runs task(0) to task(nTasks - 1), at most GetTaskLimit() of them at once, and returns
-    // when every one has returned. Tasks must not throw. While another caller's tasks run, the
-    // tasks run one after the other on this thread.
-    void Run(size_t nTasks, const std::function<void(size_t)>& task);
     // Runs task(0) to task(nTasks - 1) on the threads while the caller runs work, and returns
     // when work and every task have returned; an exception from work comes out once the tasks
     // have returned. Work must be able to finish without the tasks: while another caller's

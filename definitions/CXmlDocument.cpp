@@ -784,14 +784,7 @@ bool CXmlDocument::FindNextElement(const char* pszName)
 {
     if (m_nRecordCount == 0)
         return false;
-    const int c = FindChildElement(m_nParentIndex, m_nCurrentIndex, pszName);
-    if (c == 0)
-        return false;
-    m_nParentIndex = m_pRecords[c].m_nParent;
-    m_nCurrentIndex = c;
-    m_nChildIndex = 0;
-    m_nCurrentIsElement = 1;
-    return true;
+    return StandOnElement(FindChildElement(m_nParentIndex, m_nCurrentIndex, pszName));
 }
 
 bool CXmlDocument::EnterElement()
