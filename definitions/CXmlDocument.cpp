@@ -176,6 +176,37 @@ inline const char* FindValueEnd(const char* p, const char* pLast, char cQuote, b
     }
 }
 
+// The length of the end tag's name at pToken where it is the start tag's name at pName (which
+// lies before it) in plain letters of fewer than sixteen bytes, the usual case: both are looked at
+// sixteen bytes at once. -1 when that does not settle it, for the byte by byte comparison. A
+// byte from 'A' up, other than '\\', is never a delimiter, so where the first byte that is not
+// such a letter or differs is a delimiter, the end tag's name ends there and the names are the
+// same up to it.
+inline int PlainNameLength(const char* pToken, const char* pName, size_t nTokenOffset,
+                           size_t nTextLength)
+{
+#if defined(__SSE2__)
+    if (nTokenOffset + 16 > nTextLength + 1)
+        return -1;
+    const __m128i vToken = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pToken));
+    const __m128i vName = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pName));
+    const auto nEqual = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(vToken, vName)));
+    const auto nLetters = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_andnot_si128(_mm_cmpeq_epi8(vToken, _mm_set1_epi8('\\')),
+                         _mm_cmpeq_epi8(_mm_max_epu8(vToken, _mm_set1_epi8('A')), vToken))));
+    const int nStop = std::countr_zero(~(nEqual & nLetters));
+    if (nStop >= 16 || !IsDelimiterOrEnd(pToken[nStop]))
+        return -1;
+    return nStop;
+#else
+    (void)pToken;
+    (void)pName;
+    (void)nTokenOffset;
+    (void)nTextLength;
+    return -1;
+#endif
+}
+
 struct EntityCode
 {
     const char* m_pszCode;
@@ -306,6 +337,12 @@ bool CXmlDocument::ParseText()
         if (m_pText[0] != '\0')
         {
             m_pRecords[0] = ElementRecord{};
+            m_marks.Start(m_pText, TextLength());
+            struct StopMarks
+            {
+                CXmlMarks& m_marks;
+                ~StopMarks() { m_marks.Stop(); }
+            } stopMarks{m_marks};
             const int nRoot = ParseElement(0);
             if (nRoot > 0)
             {
@@ -372,6 +409,62 @@ int CXmlDocument::SetParseError(const char* pszMessage, const char* pszName, int
     return -1;
 }
 
+// ReadStartTag for the two kinds of node that make up most of a file: a start tag whose name
+// follows its '<' and ends at the first '>' after it, and an end tag, which ends the parent's
+// content. The records written are the ones ReadStartTag writes.
+inline int CXmlDocument::ParseStartTag(int nParent, ElementFrame& element)
+{
+    const char* pText = m_pText;
+    const int nOpen = m_marks.Find('<', m_pRecords[nParent].m_nEndOpen);
+    if (pText[nOpen] == '<')
+    {
+        const char cNext = pText[nOpen + 1];
+        if (cNext == '/')
+        {
+            // The search that met the end tag leaves the parent's scan position on its '<'.
+            m_pRecords[nParent].m_nEndOpen = nOpen;
+            return 0;
+        }
+        if (!IsDelimiterOrEnd(cNext) && cNext != '"' && cNext != '\'')
+        {
+            const int nClose = m_marks.Find('>', nOpen + 2);
+            if (pText[nClose] == '>')
+            {
+                const int i = AllocateRecord();
+                m_pRecords[nParent].m_nEndOpen = nOpen;
+                const bool bEmpty = pText[nClose - 1] == '/';
+                m_pRecords[i] = ElementRecord{
+                    nOpen, nClose, bEmpty ? nClose - 1 : nClose + 1, bEmpty ? nClose : 0, nParent,
+                    0,     0};
+                element = ElementFrame{i, nOpen + 1, -1, 0, bEmpty};
+                return i;
+            }
+        }
+    }
+    return ReadStartTag(nParent, element);
+}
+
+// ReadEndTag for "</name>" with the start tag's name in plain letters.
+inline int CXmlDocument::ParseEndTag(const ElementFrame& element)
+{
+    const int i = element.m_nIndex;
+    const int nSlash = m_pRecords[i].m_nEndOpen + 1;
+    const char* pText = m_pText;
+    if (pText[nSlash] == '/' && element.m_nNameRight < 0)
+    {
+        const char* pToken = pText + nSlash + 1;
+        const char* pName = pText + element.m_nNameLeft;
+        const int k =
+            PlainNameLength(pToken, pName, static_cast<size_t>(nSlash) + 1, m_nTextLength);
+        if (k > 0 && pToken[k] == '>' && (IsDelimiterOrEnd(pName[k]) || IsNameTerminator(pName[k])))
+        {
+            m_pRecords[i].m_nEndClose = nSlash + 1 + k;
+            return i;
+        }
+    }
+    return ReadEndTag(element);
+}
+
 // Parses the next node under the record nParent: the index of the element parsed, 0 when the
 // next node is an end tag, -1 after an error. Open elements are kept on a stack of their own
 // rather than on the call stack, so that nesting depth is bounded by memory only.
@@ -412,7 +505,7 @@ int CXmlDocument::ParseElement(int nParent)
 
 // Reads up to the end of the next start tag under nParent, passing over special nodes. Result
 // as ParseElement; on success the element is empty ("/>") or awaits its content.
-int CXmlDocument::ParseStartTag(int nParent, ElementFrame& element)
+int CXmlDocument::ReadStartTag(int nParent, ElementFrame& element)
 {
     const int i = AllocateRecord();
     m_pRecords[i] = ElementRecord{m_pRecords[nParent].m_nEndOpen, 0, 0, 0, nParent, 0, 0};
@@ -421,8 +514,8 @@ int CXmlDocument::ParseStartTag(int nParent, ElementFrame& element)
     Token token = NewToken(m_pRecords[nParent].m_nEndOpen);
     for (;;)
     {
-        int nOpen = token.m_nNext;
-        const bool bFound = SkipToChar('<', nOpen);
+        const int nOpen = m_marks.Find('<', token.m_nNext);
+        const bool bFound = pText[nOpen] == '<';
         m_pRecords[i].m_nStartOpen = nOpen;
         if (!bFound)
             return SetParseError("Element tag not found", nullptr, nOpen);
@@ -438,8 +531,8 @@ int CXmlDocument::ParseStartTag(int nParent, ElementFrame& element)
         {
             element.m_nNameLeft = nOpen + 1;
             element.m_nNameRight = -1;
-            int nClose = nOpen + 2;
-            if (!SkipToChar('>', nClose, 0))
+            const int nClose = m_marks.Find('>', nOpen + 2);
+            if (pText[nClose] != '>')
                 return SetParseError("End of tag not found", nullptr, nClose);
             token.m_nNext = nClose;
             break;
@@ -495,7 +588,7 @@ int CXmlDocument::ParseStartTag(int nParent, ElementFrame& element)
 
 // Checks the end tag on which the element's scan position stands: result the element's index,
 // or -1 after an error.
-int CXmlDocument::ParseEndTag(const ElementFrame& element)
+int CXmlDocument::ReadEndTag(const ElementFrame& element)
 {
     const int i = element.m_nIndex;
     Token token = NewToken(m_pRecords[i].m_nEndOpen + 1);
@@ -586,7 +679,7 @@ void CXmlDocument::LinkChild(ElementFrame& parent, int nChild)
 // call costs more than the search: the first bytes are looked at eight at a time, the rest by
 // FindByteOrZero. Both stop at the first zero byte, and neither reads past the text's
 // terminating zero, so that no scan costs more than the bytes it passes over.
-inline bool CXmlDocument::SkipToChar(char c, int& nOffset, int nWords) const
+inline bool CXmlDocument::SkipToChar(char c, int& nOffset) const
 {
     const char* pText = m_pText;
     const char* pEnd = pText + m_nTextLength;
@@ -598,7 +691,8 @@ inline bool CXmlDocument::SkipToChar(char c, int& nOffset, int nWords) const
         constexpr uint64_t kOnes = 0x0101010101010101ULL;
         constexpr uint64_t kHighs = 0x8080808080808080ULL;
         const uint64_t nPattern = kOnes * static_cast<unsigned char>(c);
-        for (int k = 0; k < nWords && static_cast<size_t>(p - pText) + 8 <= nWordsEnd; ++k, p += 8)
+        constexpr int kWords = 4;
+        for (int k = 0; k < kWords && static_cast<size_t>(p - pText) + 8 <= nWordsEnd; ++k, p += 8)
         {
             uint64_t nWord;
             std::memcpy(&nWord, p, 8);

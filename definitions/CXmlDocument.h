@@ -1,6 +1,7 @@
 #pragma once
 
 #include "definitions/CXmlDocumentText.h"
+#include "definitions/CXmlMarks.h"
 #include "platform/core/CString.h"
 
 #include <array>
@@ -226,14 +227,16 @@ private:
     int ReleaseRecord();
     int SetParseError(const char* pszMessage, const char* pszName, int nOffset);
     int ParseElement(int nParent);
+    // The usual tags ("<name ...>", "</name>") read inline; any other is read by the general
+    // ReadStartTag and ReadEndTag, with the same results.
     int ParseStartTag(int nParent, ElementFrame& element);
+    int ReadStartTag(int nParent, ElementFrame& element);
     int ParseEndTag(const ElementFrame& element);
+    int ReadEndTag(const ElementFrame& element);
     bool EndTagMatches(const Token& token, const ElementFrame& element) const;
     CString FrameName(const ElementFrame& element) const;
     void LinkChild(ElementFrame& parent, int nChild);
-    // nWords: how many eight-byte words are looked at before the longer steps, for searches
-    // that end within a few bytes.
-    bool SkipToChar(char c, int& nOffset, int nWords = 4) const;
+    bool SkipToChar(char c, int& nOffset) const;
     bool SkipWhitespace(int& nOffset) const;
     bool NextToken(Token& token) const;
     CString TokenText(const Token& token) const;
@@ -299,6 +302,8 @@ private:
     const char* m_pText = "";
     size_t m_nTextLength = 0;
     int m_nReleasedUpTo = 0;
+    // Where the parse's tag searches end; only while a parse runs.
+    CXmlMarks m_marks;
     CString m_strErrorText;
     // The tokens of one element's start tag, read on the first attribute lookup there, so that
     // the loader's many lookups on one element read the tag once.

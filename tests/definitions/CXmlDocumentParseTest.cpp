@@ -38,24 +38,51 @@ std::string Tree(CXmlDocument& doc)
     return out;
 }
 
-// Both ways in, from the caller's bytes and from a string moved in, must agree.
+// Both ways in, from the caller's bytes and from a string moved in, must agree. A short text
+// is read on the reader's paths for the last bytes of a text, where no block of sixteen or more
+// bytes fits; the same text inside a long one, after blanks and before a zero byte with more
+// markup behind it, takes the paths for the bulk of a file, and must read the same.
 enum class Input
 {
     Pointer,
-    MovedString
+    MovedString,
+    InsideALongText
 };
+
+const char* InputName(Input input)
+{
+    switch (input)
+    {
+    case Input::Pointer:
+        return "Pointer";
+    case Input::MovedString:
+        return "MovedString";
+    case Input::InsideALongText:
+        return "InsideALongText";
+    }
+    return "";
+}
 
 void PrintTo(Input input, std::ostream* pOut)
 {
-    *pOut << (input == Input::Pointer ? "pointer" : "moved string");
+    *pOut << InputName(input);
 }
 
-// "..._Pointer" or "..._MovedString": the case, then the way the text came in.
+// "..._Pointer", "..._MovedString" or "..._InsideALongText": the case, then the way the text
+// came in.
 template <typename TCase>
 std::string NameWithInput(const testing::TestParamInfo<std::tuple<TCase, Input>>& info)
 {
-    return bctest::CaseName(std::get<0>(info.param).m_pszWhat) +
-           (std::get<1>(info.param) == Input::Pointer ? "_Pointer" : "_MovedString");
+    return bctest::CaseName(std::get<0>(info.param).m_pszWhat) + "_" +
+           InputName(std::get<1>(info.param));
+}
+
+// The blanks before the text inside a long one: every offset the reader gives moves by as many.
+constexpr int kLeadingBlanks = 70;
+
+int OffsetWith(Input input, int nOffset)
+{
+    return input == Input::InsideALongText ? nOffset + kLeadingBlanks : nOffset;
 }
 
 bool ParseWith(CXmlDocument& doc, Input input, const std::string& text)
@@ -63,6 +90,12 @@ bool ParseWith(CXmlDocument& doc, Input input, const std::string& text)
     if (input == Input::Pointer)
         return doc.Parse(text.c_str());
     std::string copy = text;
+    if (input == Input::InsideALongText)
+    {
+        copy = std::string(kLeadingBlanks, ' ') + text + '\0';
+        for (int i = 0; i < 40; ++i)
+            copy += "<B>x</B></A>";
+    }
     return doc.Parse(std::move(copy));
 }
 
@@ -124,7 +157,8 @@ const ParsedCase kParsedCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CXmlDocumentParsedTest,
                          testing::Combine(testing::ValuesIn(kParsedCases),
-                                          testing::Values(Input::Pointer, Input::MovedString)),
+                                          testing::Values(Input::Pointer, Input::MovedString,
+                                                          Input::InsideALongText)),
                          NameWithInput<ParsedCase>);
 
 struct FailedCase
@@ -151,7 +185,7 @@ TEST_P(CXmlDocumentFailedTest, FailsWithTheMessageAndLeavesNoElement)
     ASSERT_TRUE(doc.Parse("<Old><Child/></Old>"));
     EXPECT_FALSE(ParseWith(doc, input, c.m_strText)) << c.m_strText;
     EXPECT_EQ(doc.GetErrorText(), c.m_pszMessage) << c.m_strText;
-    EXPECT_EQ(doc.GetErrorOffset(), c.m_nOffset) << c.m_strText;
+    EXPECT_EQ(doc.GetErrorOffset(), OffsetWith(input, c.m_nOffset)) << c.m_strText;
     EXPECT_FALSE(doc.FindNextElement(nullptr)) << c.m_strText;
     EXPECT_TRUE(doc.GetElementName().IsEmpty());
     EXPECT_FALSE(doc.EnterElement());
@@ -189,7 +223,8 @@ const FailedCase kFailedCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CXmlDocumentFailedTest,
                          testing::Combine(testing::ValuesIn(kFailedCases),
-                                          testing::Values(Input::Pointer, Input::MovedString)),
+                                          testing::Values(Input::Pointer, Input::MovedString,
+                                                          Input::InsideALongText)),
                          NameWithInput<FailedCase>);
 
 TEST(CXmlDocumentTest, StartsEmptyWithoutAMessage)
