@@ -268,24 +268,6 @@ LRESULT CWindowSystem::SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARA
     return w->pClass->pfnProc(hWnd, message, wParam, lParam);
 }
 
-LRESULT CWindowSystem::CallClassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const WindowData* w = Find(hWnd);
-    if (!w)
-        return 0;
-    return w->pClass->pfnProc(hWnd, message, wParam, lParam);
-}
-
-const MSG* CWindowSystem::CurrentMessage(HWND hWnd) const
-{
-    for (const Dispatch* p = m_pDispatching; p; p = p->pOuter)
-    {
-        if (p->msg.hwnd == hWnd)
-            return &p->msg;
-    }
-    return nullptr;
-}
-
 BOOL CWindowSystem::PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!IsWindow(hWnd))

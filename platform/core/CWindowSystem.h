@@ -326,6 +326,26 @@ inline CWindowSystem& CWindowSystem::Instance()
     return *s_system;
 }
 
+// Both run for every message that a window object passes on to its class, so they are
+// defined here, where the object's handlers can take them in.
+inline LRESULT CWindowSystem::CallClassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const WindowData* w = Find(hWnd);
+    if (!w)
+        return 0;
+    return w->pClass->pfnProc(hWnd, message, wParam, lParam);
+}
+
+inline const MSG* CWindowSystem::CurrentMessage(HWND hWnd) const
+{
+    for (const Dispatch* p = m_pDispatching; p; p = p->pOuter)
+    {
+        if (p->msg.hwnd == hWnd)
+            return &p->msg;
+    }
+    return nullptr;
+}
+
 // The state a window's class keeps for it, for the class procedures: see
 // CWindowSystem::ClassState and CWindowSystem::ChangeClassState.
 template <class T>

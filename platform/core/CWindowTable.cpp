@@ -27,8 +27,8 @@ WindowData& CWindowTable::Add()
 
 void CWindowTable::Remove(WindowData& w)
 {
-    m_hLastFound = nullptr;
-    m_pLastFound = nullptr;
+    if (Found& found = m_found[SlotOf(w.hWnd)]; found.hWnd == w.hWnd)
+        found = Found();
     const std::uintptr_t nIndex = (HandleValue(w.hWnd) - kFirstHandle) / kHandleStep;
     const size_t nPage = static_cast<size_t>(nIndex >> kPageBits);
     const size_t nAt = static_cast<size_t>(nIndex & (kPageSize - 1));

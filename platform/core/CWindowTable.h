@@ -70,11 +70,20 @@ private:
 
     std::vector<std::unique_ptr<Page>> m_pages; // null where every window of a page is gone
     std::uintptr_t m_nMade = 0;                 // windows made so far
-    // The window found last and its record, for the run of lookups that one message makes of
-    // its window (the send, the class procedure, the default procedure): both null, or a live
-    // window's, as Remove empties them first.
-    mutable HWND m_hLastFound = nullptr;
-    mutable WindowData* m_pLastFound = nullptr;
+    // The windows found lately and their records, in slots chosen by the handle: a message
+    // looks up its window again and again (the send, the class procedure, the default
+    // procedure) between lookups of the other windows it names or passes on to (the window
+    // that loses or gains the focus, the parent a press activates), and the few windows of one
+    // action, made together and so numbered one after the other, fall in different slots. Each
+    // slot is empty or a live window's, as Remove empties its window's slot first.
+    static constexpr size_t kFoundSlots = 16;
+    struct Found
+    {
+        HWND hWnd = nullptr;
+        WindowData* pRecord = nullptr;
+    };
+    static size_t SlotOf(HWND hWnd) { return (HandleValue(hWnd) / kHandleStep) % kFoundSlots; }
+    mutable Found m_found[kFoundSlots];
 };
 
 inline void CWindowTable::Prefetch(HWND hWnd) const
@@ -102,8 +111,9 @@ inline CWindowTable::Page* CWindowTable::PageOf(HWND hWnd, size_t& nAt) const
 
 inline WindowData* CWindowTable::Find(HWND hWnd) const
 {
-    if (hWnd == m_hLastFound)
-        return m_pLastFound;
+    Found& found = m_found[SlotOf(hWnd)];
+    if (hWnd == found.hWnd)
+        return found.pRecord;
     size_t nAt = 0;
     Page* pPage = PageOf(hWnd, nAt);
     if (!pPage)
@@ -111,8 +121,8 @@ inline WindowData* CWindowTable::Find(HWND hWnd) const
     WindowData& w = pPage->records[nAt];
     if (!w.hWnd)
         return nullptr;
-    m_hLastFound = hWnd;
-    m_pLastFound = &w;
+    found.hWnd = hWnd;
+    found.pRecord = &w;
     return &w;
 }
 

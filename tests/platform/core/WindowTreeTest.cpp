@@ -125,6 +125,30 @@ TEST(WindowTree, ManyWindowsKeepTheirHandlesApartFromTheDestroyedOnes)
     EXPECT_FALSE(IsWindow(hLater));
 }
 
+TEST(WindowTree, AWindowLookedUpJustBeforeItGoesIsFoundNoMoreAndItsNeighboursStay)
+{
+    // Lookups remember the windows they found: each window is asked about, with the windows made
+    // next to it, right before it is destroyed, and after that it names nothing while the
+    // others still name their own records.
+    const HWND hTop = MakeTop();
+    std::vector<HWND> children;
+    for (UINT i = 0; i < 100; ++i)
+        children.push_back(MakeChild(hTop, i));
+    for (size_t i = 0; i < children.size(); i += 3)
+    {
+        for (size_t j = i; j < children.size() && j < i + 40; ++j)
+            ASSERT_TRUE(IsWindow(children[j])) << j;
+        DestroyWindow(children[i]);
+        EXPECT_FALSE(IsWindow(children[i])) << i;
+        EXPECT_EQ(GetDlgCtrlID(children[i]), 0) << i;
+        for (size_t j = i + 1; j < children.size() && j < i + 40; ++j)
+            EXPECT_EQ(GetDlgCtrlID(children[j]), static_cast<int>(j)) << j;
+    }
+    DestroyWindow(hTop);
+    for (HWND h : children)
+        EXPECT_FALSE(IsWindow(h));
+}
+
 TEST(WindowTree, AChildIsFoundByIdAtTheTopOfThoseWithItAfterEveryChange)
 {
     // Enough children for the index of IDs, each ID four times over.
