@@ -168,6 +168,10 @@ LRESULT DialogCode(DWORD dwType)
 
 LRESULT ButtonProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The class draws nothing of its own: the two messages of every repaint go to the default
+    // procedure before the window's state is looked at.
+    if (message == WM_ERASEBKGND || message == WM_PAINT)
+        return ::DefWindowProc(hWnd, message, wParam, lParam);
     const WindowData* w = CWindowSystem::Instance().Find(hWnd);
     if (!w)
         return 0;

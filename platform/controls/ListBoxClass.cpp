@@ -141,6 +141,10 @@ void OnChar(HWND hWnd, unsigned char ch)
 
 LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The class draws nothing of its own: the two messages of every repaint go to the default
+    // procedure before the window's state is looked at.
+    if (message == WM_ERASEBKGND || message == WM_PAINT)
+        return ::DefWindowProc(hWnd, message, wParam, lParam);
     const CListBoxState* pState = ClassState<CListBoxState>(hWnd);
     if (!pState)
         return 0;

@@ -10,6 +10,7 @@ CWindowSystem::CWindowSystem()
     wc.strName = kDefaultWndClass;
     wc.pfnProc = &::DefWindowProc;
     RegisterClass(wc);
+    RegisterPlainObjectType<CWnd>();
 }
 
 // Made before the program's other static objects, which may use it (an application object
@@ -242,7 +243,7 @@ CWnd* CWindowSystem::ObjectOf(HWND hWnd) const
 
 LRESULT CWindowSystem::SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const WindowData* w = Find(hWnd);
+    WindowData* w = Mutable(hWnd);
     if (!w)
         return 0;
     assert(w->pClass && "every window has its class");
@@ -264,8 +265,30 @@ LRESULT CWindowSystem::SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARA
     const Dispatch dispatch{MSG{hWnd, message, wParam, lParam}, m_pDispatching};
     const CScope scope(m_pDispatching, dispatch);
     if (CWnd* pObject = w->pObject)
-        return pObject->WindowProc(message, wParam, lParam);
+    {
+        // An object that adds nothing to any message (a control wrapper) would only pass it
+        // on to the class through its handlers.
+        if (!HasPlainObject(*w, *pObject))
+            return pObject->WindowProc(message, wParam, lParam);
+        return CWnd::AnswerOfPlainObject(message,
+                                         w->pClass->pfnProc(hWnd, message, wParam, lParam));
+    }
     return w->pClass->pfnProc(hWnd, message, wParam, lParam);
+}
+
+void CWindowSystem::RegisterPlainObjectType(const std::type_info& type)
+{
+    if (std::find(m_plainObjectTypes.begin(), m_plainObjectTypes.end(), &type) ==
+        m_plainObjectTypes.end())
+        m_plainObjectTypes.push_back(&type);
+}
+
+bool CWindowSystem::NotePlainObjectType(WindowData& w, const std::type_info& type)
+{
+    w.pObjectType = &type;
+    w.bObjectPlain = std::any_of(m_plainObjectTypes.begin(), m_plainObjectTypes.end(),
+                                 [&type](const std::type_info* p) { return *p == type; });
+    return w.bObjectPlain;
 }
 
 BOOL CWindowSystem::PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -392,8 +415,9 @@ void CWindowSystem::PaintWindow(HWND hWnd)
     m_paintingDC.emplace_back(dc, hWnd);
     SendMessage(hWnd, WM_ERASEBKGND, dc, 0);
     SendMessage(hWnd, WM_PAINT, 0, 0);
-    m_paintingDC.erase(std::find(m_paintingDC.begin(), m_paintingDC.end(),
-                                 std::pair<std::uintptr_t, HWND>(dc, hWnd)));
+    // A paint run inside this one has ended before it, so this one's entry is the last.
+    assert(m_paintingDC.back() == (std::pair<std::uintptr_t, HWND>(dc, hWnd)));
+    m_paintingDC.pop_back();
     if (IsWindow(hWnd))
         Record(EChange::Painted, hWnd);
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/core/CNeverDestroyed.h"
 #include "platform/core/CString.h"
 #include "platform/core/CWindowTable.h"
+#include "platform/core/CWnd.h"
 #include "platform/core/WinDefs.h"
 #include "platform/core/WindowData.h"
 
@@ -170,6 +172,16 @@ public:
     // Objects.
     void AttachObject(HWND hWnd, CWnd* pObject);
     CWnd* ObjectOf(HWND hWnd) const;
+    // A class of window objects that handles every message as CWnd itself does (the control
+    // wrappers, CWnd): a message to an object of exactly that class goes to the window class
+    // at once, answered as CWnd::WindowProc would answer it. Objects of classes made from it
+    // are not of it.
+    template <class T>
+    void RegisterPlainObjectType()
+    {
+        static_assert(CWnd::HandlesMessagesAsCWnd<T>(), "the class handles some message itself");
+        RegisterPlainObjectType(typeid(T));
+    }
 
     // Messages.
     LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -263,6 +275,17 @@ private:
         assert(dynamic_cast<T*>(w->pState.get()) && "a window class keeps one kind of state");
         return static_cast<T*>(w->pState.get());
     }
+    void RegisterPlainObjectType(const std::type_info& type);
+    // Whether the window's object is of a registered plain class now, remembered in its record
+    // for the type it has, and whether the object's handlers would pass on what its window is
+    // sent (they pass on the message of the window they name).
+    bool HasPlainObject(WindowData& w, const CWnd& object)
+    {
+        const std::type_info& type = typeid(object);
+        const bool bPlain = &type == w.pObjectType ? w.bObjectPlain : NotePlainObjectType(w, type);
+        return bPlain && object.m_hWnd == w.hWnd;
+    }
+    [[gnu::noinline]] bool NotePlainObjectType(WindowData& w, const std::type_info& type);
     void DestroyTree(HWND hWnd);
     void DestroyChildren(HWND hWnd);
     // What is left of a destruction once the window has no children: out of the tree and the
@@ -273,6 +296,7 @@ private:
     CWindowTable m_windows;
     std::map<CString, WindowClass> m_classes;
     std::map<CString, CString> m_hostedClasses;
+    std::vector<const std::type_info*> m_plainObjectTypes;
     SiblingList m_topLevel;
     // Windows invalidated since they were last looked at by a paint pass, each once.
     std::vector<HWND> m_paintQueue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "platform/core/CString.h"
 #include "platform/core/WinApi.h"
 #include "platform/core/WinDefs.h"
@@ -167,6 +169,13 @@ public:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // The class procedure for the message being handled now.
     LRESULT Default();
+    // What WindowProc answers for a message when every handler it calls is CWnd's own, from
+    // the class procedure's answer: as those handlers pass it on.
+    static LRESULT AnswerOfPlainObject(UINT message, LRESULT classAnswer);
+    // Whether T, a class of window objects, declares none of the handlers a message goes
+    // through: its objects handle every message as CWnd itself does.
+    template <class T>
+    static constexpr bool HandlesMessagesAsCWnd();
 
     // Offered every key message on its way from the focus window up to the top-level window,
     // before the focus window sees it; TRUE when the message was used (dialog keys,
@@ -209,6 +218,69 @@ private:
     CWnd(SentinelTag, HWND hSentinel) : m_hWnd(hSentinel), m_bTemporary(true) {}
     bool m_bTemporary = false;
 };
+
+template <class T>
+constexpr bool CWnd::HandlesMessagesAsCWnd()
+{
+    // A member T redeclares has T's own class in its type (and is out of reach here, which
+    // stops the build as well).
+    return std::is_same_v<decltype(&T::WindowProc), decltype(&CWnd::WindowProc)> &&
+           std::is_same_v<decltype(&T::DefWindowProc), decltype(&CWnd::DefWindowProc)> &&
+           std::is_same_v<decltype(&T::OnCmdMsg), decltype(&CWnd::OnCmdMsg)> &&
+           std::is_same_v<decltype(&T::OnCommand), decltype(&CWnd::OnCommand)> &&
+           std::is_same_v<decltype(&T::OnNotify), decltype(&CWnd::OnNotify)> &&
+           std::is_same_v<decltype(&T::OnCreate), decltype(&CWnd::OnCreate)> &&
+           std::is_same_v<decltype(&T::OnDestroy), decltype(&CWnd::OnDestroy)> &&
+           std::is_same_v<decltype(&T::OnNcDestroy), decltype(&CWnd::OnNcDestroy)> &&
+           std::is_same_v<decltype(&T::OnSize), decltype(&CWnd::OnSize)> &&
+           std::is_same_v<decltype(&T::OnMove), decltype(&CWnd::OnMove)> &&
+           std::is_same_v<decltype(&T::OnSetFocus), decltype(&CWnd::OnSetFocus)> &&
+           std::is_same_v<decltype(&T::OnKillFocus), decltype(&CWnd::OnKillFocus)> &&
+           std::is_same_v<decltype(&T::OnEraseBkgnd), decltype(&CWnd::OnEraseBkgnd)> &&
+           std::is_same_v<decltype(&T::OnPaint), decltype(&CWnd::OnPaint)> &&
+           std::is_same_v<decltype(&T::OnMouseActivate), decltype(&CWnd::OnMouseActivate)> &&
+           std::is_same_v<decltype(&T::OnContextMenu), decltype(&CWnd::OnContextMenu)> &&
+           std::is_same_v<decltype(&T::OnKeyDown), decltype(&CWnd::OnKeyDown)> &&
+           std::is_same_v<decltype(&T::OnKeyUp), decltype(&CWnd::OnKeyUp)> &&
+           std::is_same_v<decltype(&T::OnChar), decltype(&CWnd::OnChar)> &&
+           std::is_same_v<decltype(&T::OnLButtonDown), decltype(&CWnd::OnLButtonDown)> &&
+           std::is_same_v<decltype(&T::OnLButtonUp), decltype(&CWnd::OnLButtonUp)> &&
+           std::is_same_v<decltype(&T::OnClose), decltype(&CWnd::OnClose)> &&
+           std::is_same_v<decltype(&T::OnShowWindow), decltype(&CWnd::OnShowWindow)>;
+}
+
+inline LRESULT CWnd::AnswerOfPlainObject(UINT message, LRESULT classAnswer)
+{
+    // As WindowProc above, each handler being CWnd's: Default() is the class's answer, which
+    // the typed handlers cut to their own type or drop; commands and notifications reach no
+    // handler (CCmdTarget::OnCmdMsg) and go on to the class.
+    switch (message)
+    {
+    case WM_CREATE:
+    case WM_MOUSEACTIVATE:
+        return static_cast<int>(classAnswer);
+    case WM_ERASEBKGND:
+        return static_cast<BOOL>(classAnswer);
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+    case WM_SIZE:
+    case WM_MOVE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_PAINT:
+    case WM_CONTEXTMENU:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_CLOSE:
+    case WM_SHOWWINDOW:
+        return 0;
+    default:
+        return classAnswer;
+    }
+}
 
 // Registers a window class with the default procedure and returns its name.
 const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/CString.h"
@@ -153,6 +154,10 @@ struct alignas(64) WindowData
     // Destroyed but for a child still going: the window ends when its last child has.
     bool bEndsWithLastChild = false;
     CWnd* pObject = nullptr;
+    // The dynamic type the object had at the last message, and whether objects of that type
+    // handle every message as CWnd itself does (CWindowSystem::RegisterPlainObjectType).
+    const std::type_info* pObjectType = nullptr;
+    bool bObjectPlain = false;
     const WindowClass* pClass = nullptr;
     DWORD dwExStyle = 0;
     UINT nId = 0;

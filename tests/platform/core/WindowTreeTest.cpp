@@ -382,6 +382,76 @@ TEST(Messages, PostedMessagesOfADestroyedWindowAreDropped)
 
 namespace
 {
+// A class whose procedure answers every message with a number of its own and counts them.
+int g_nEchoMessages = 0;
+LRESULT EchoProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    ++g_nEchoMessages;
+    return 0x5A5A0000 + static_cast<LRESULT>(message);
+}
+
+const char* EchoClass()
+{
+    WindowClass wc;
+    wc.strName = "TestEcho";
+    wc.pfnProc = &EchoProc;
+    CWindowSystem::Instance().RegisterClass(wc);
+    return "TestEcho";
+}
+
+// Adds nothing to CWnd, but is not registered as adding nothing: its messages go through
+// CWnd::WindowProc and the handlers.
+class CUnregisteredWnd : public CWnd
+{
+};
+
+class CCountingWnd : public CWnd
+{
+public:
+    int m_nSeen = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        ++m_nSeen;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+} // namespace
+
+TEST(Messages, AnObjectThatAddsNothingAnswersAsTheHandlersOfCWndWould)
+{
+    // A plain CWnd is registered as adding nothing, so its messages go to the class at once.
+    CWindowSystem::Instance().RegisterPlainObjectType<CWnd>();
+    const char* pszClass = EchoClass();
+    CWnd plain;
+    CUnregisteredWnd handled;
+    ASSERT_TRUE(plain.CreateEx(0, pszClass, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, 0));
+    ASSERT_TRUE(handled.CreateEx(0, pszClass, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, 0));
+    for (UINT message : {WM_CREATE,     WM_SIZE,    WM_MOVE,          WM_SETFOCUS,    WM_KILLFOCUS,
+                         WM_ERASEBKGND, WM_PAINT,   WM_MOUSEACTIVATE, WM_CONTEXTMENU, WM_KEYDOWN,
+                         WM_KEYUP,      WM_CHAR,    WM_LBUTTONDOWN,   WM_LBUTTONUP,   WM_CLOSE,
+                         WM_SHOWWINDOW, WM_COMMAND, WM_NOTIFY,        WM_SETTEXT,     WM_USER})
+    {
+        g_nEchoMessages = 0;
+        EXPECT_EQ(plain.SendMessage(message), handled.SendMessage(message)) << message;
+        EXPECT_EQ(g_nEchoMessages, 2) << message;
+    }
+    // The window's record remembers the type of its object: an object of another class
+    // attached to the window receives what the window is sent from then on.
+    CCountingWnd counting;
+    counting.m_hWnd = plain.m_hWnd;
+    CWindowSystem::Instance().AttachObject(plain.m_hWnd, &counting);
+    ::SendMessage(counting.m_hWnd, WM_PAINT, 0, 0);
+    EXPECT_EQ(counting.m_nSeen, 1);
+    CWindowSystem::Instance().AttachObject(counting.m_hWnd, &plain);
+    ::SendMessage(counting.m_hWnd, WM_PAINT, 0, 0);
+    EXPECT_EQ(counting.m_nSeen, 1);
+    counting.m_hWnd = nullptr;
+    plain.DestroyWindow();
+    handled.DestroyWindow();
+}
+
+namespace
+{
 class CFocusWnd : public CWnd
 {
 public:
