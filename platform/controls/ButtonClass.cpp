@@ -268,6 +268,7 @@ void RegisterButtonClass()
     WindowClass wc;
     wc.strName = WC_BUTTON;
     wc.pfnProc = &ButtonProc;
+    wc.bDrawsNothing = true;
     wc.bTakesFocusOnClick = true;
     CWindowSystem::Instance().RegisterClass(wc);
 }

@@ -246,6 +246,7 @@ void RegisterListBoxClass()
     WindowClass wc;
     wc.strName = WC_LISTBOX;
     wc.pfnProc = &ListBoxProc;
+    wc.bDrawsNothing = true;
     wc.bTakesFocusOnClick = true;
     CWindowSystem::Instance().RegisterClass(wc);
 }

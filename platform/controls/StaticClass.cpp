@@ -20,6 +20,7 @@ void RegisterStaticClass()
     WindowClass wc;
     wc.strName = WC_STATIC;
     wc.pfnProc = &StaticProc;
+    wc.bDrawsNothing = true;
     wc.bTakesFocusOnClick = false;
     CWindowSystem::Instance().RegisterClass(wc);
 }

@@ -412,6 +412,13 @@ void CWindowSystem::PaintWindow(HWND hWnd)
     w->bInvalid = false;
     w->lastPaint.clear();
     const std::uintptr_t dc = m_nNextDC++;
+    // Nothing would hear of the two messages but the default procedure (the buttons of a
+    // click, the event list's new line), so the window is painted as it is.
+    if (w->pClass->bDrawsNothing && (!w->pObject || HasPlainObject(*w, *w->pObject)))
+    {
+        Record(EChange::Painted, hWnd);
+        return;
+    }
     m_paintingDC.emplace_back(dc, hWnd);
     SendMessage(hWnd, WM_ERASEBKGND, dc, 0);
     SendMessage(hWnd, WM_PAINT, 0, 0);

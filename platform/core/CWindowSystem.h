@@ -35,6 +35,9 @@ struct WindowClass
     bool bTakesFocusOnClick = false;
     // Tab and the dialog keys stop at such a window (combined with WS_TABSTOP).
     bool bIsDialog = false;
+    // The procedure leaves WM_ERASEBKGND and WM_PAINT to the default one, which draws nothing:
+    // a paint of such a window that no object of its own hears of does nothing but end.
+    bool bDrawsNothing = false;
 };
 
 // One entry of the change journal: which window changed and how. The presenter reads the

@@ -129,6 +129,57 @@ TEST_F(JournalTest, ThePaintPassRunsAfterThePostedQueueAndRecordsTheFrame)
 
 namespace
 {
+// A class that leaves painting to the default procedure, as the buttons do; it counts the
+// paint messages that reach it.
+int g_nClassPaints = 0;
+LRESULT QuietProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND || message == WM_PAINT)
+        ++g_nClassPaints;
+    return ::DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+const char* QuietClass()
+{
+    WindowClass wc;
+    wc.strName = "TestDrawsNothing";
+    wc.pfnProc = &QuietProc;
+    wc.bDrawsNothing = true;
+    CWindowSystem::Instance().RegisterClass(wc);
+    return "TestDrawsNothing";
+}
+} // namespace
+
+TEST_F(JournalTest, AWindowWhoseClassDrawsNothingIsPaintedAndAnObjectThatPaintsStillHearsIt)
+{
+    const char* pszClass = QuietClass();
+    CWnd plain;
+    CPaintingWnd painting;
+    ASSERT_TRUE(plain.Create(pszClass, "", WS_VISIBLE, CRect(0, 0, 30, 30), &m_top, 1));
+    ASSERT_TRUE(painting.Create(pszClass, "", WS_VISIBLE, CRect(0, 30, 30, 60), &m_top, 2));
+    CInput::Pump();
+    CWindowSystem::Instance().TakeJournal();
+    g_nClassPaints = 0;
+    painting.m_nPaints = 0;
+    plain.Invalidate();
+    painting.Invalidate();
+    CInput::Pump();
+    const std::vector<JournalEntry> journal = CWindowSystem::Instance().TakeJournal();
+    EXPECT_TRUE(Has(journal, EChange::Painted, plain.m_hWnd));
+    EXPECT_TRUE(Has(journal, EChange::Painted, painting.m_hWnd));
+    // The object with painting of its own heard both messages and kept them; of the window
+    // without such an object nothing was sent that only the default procedure would hear.
+    EXPECT_EQ(painting.m_nPaints, 1);
+    EXPECT_EQ(g_nClassPaints, 0);
+    ASSERT_EQ(CWindowSystem::Instance().Find(painting.m_hWnd)->lastPaint.size(), 2u);
+    // Both are valid now: the next pass paints neither.
+    CInput::Pump();
+    EXPECT_FALSE(Has(CWindowSystem::Instance().TakeJournal(), EChange::Painted, plain.m_hWnd));
+    EXPECT_EQ(painting.m_nPaints, 1);
+}
+
+namespace
+{
 // Records which window of a chain heard of a mouse press, in order.
 class CActivationWnd : public CWnd
 {
