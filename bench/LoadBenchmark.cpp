@@ -141,6 +141,8 @@ public:
         {
             const double dOurs = SecondsOf("CDefinitionLoader", size);
             const double dTheirs = SecondsOf("pugixml loader", size);
+            if (dOurs <= 0 && dTheirs <= 0)
+                continue; // left out by a filter
             FILE* pFile = std::fopen(PathOf(strDirectory, size).c_str(), "rb");
             double dBytes = 0;
             if (pFile)

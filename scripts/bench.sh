@@ -19,11 +19,21 @@ cmake --build "$build" -j8 --target bc_bench_xml parse_file_peak bc_bench_load l
 data="$build/data"
 mkdir -p "$data"
 repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
+# The small loads and the clicks, each beside its peer, repeat in more and shorter runs
+# interleaved at random: on this shared machine a slow spell lasts seconds, and run one after
+# the other it fell on one side of the ratio. Loads and parses of large files keep their runs
+# apart: run between others, each short repetition of the 1M load first faulted in the memory
+# the others had given back.
+interleaved=(--benchmark_repetitions=9 --benchmark_min_time=0.1
+  --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true)
 
 echo "== Load a definition file into models, file read included (1k to 1M controls)"
 # Each loader loads for a second before it is timed: the first loads of a process fault in
 # fresh memory for every model or node, which the fresh processes below show.
-"$build/bench/bc_bench_load" "$data" "${repeat[@]}" --benchmark_min_warmup_time=1 "$@"
+"$build/bench/bc_bench_load" "$data" "${interleaved[@]}" --benchmark_min_warmup_time=1 \
+  --benchmark_filter='/(1k|10k)/' "$@"
+"$build/bench/bc_bench_load" "$data" "${repeat[@]}" --benchmark_min_warmup_time=1 \
+  --benchmark_filter='/(100k|1M)/' "$@"
 
 echo
 echo "== Peak memory and time of a fresh process loading the 1M-control file (and freeing it)"
@@ -45,7 +55,7 @@ QT_QPA_PLATFORM=offscreen "$qt_build/bench/bc_bench_qt" "$data" "${repeat[@]}" "
 
 echo
 echo "== Scripted clicks through the inspector beside bare Qt clicking the same buttons, unpainted"
-QT_QPA_PLATFORM=offscreen "$qt_build/bench/bc_bench_qt_clicks" "$data" "${repeat[@]}" "$@"
+QT_QPA_PLATFORM=offscreen "$qt_build/bench/bc_bench_qt_clicks" "$data" "${interleaved[@]}" "$@"
 
 echo
 echo "== Parse throughput (same bytes in memory)"
