@@ -8,7 +8,6 @@
 #include "definitions/CDefinitionLoader.h"
 #include "framework/CControlEvent.h"
 #include "framework/CControlSurface.h"
-#include "platform/core/WindowCast.h"
 #include "shell/CListWnd.h"
 #include "shell/CTreeWnd.h"
 #include "shell/ShellIds.h"
@@ -90,14 +89,10 @@ CControlWnd::~CControlWnd()
 CControlSurface* CControlWnd::GetSurface() const
 {
     // The surface deletes itself when its window goes, so the stored pointer is trusted only
-    // while a child window still carries that very object.
-    if (!m_pSurfaceWnd)
-        return nullptr;
-    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
-    {
-        if (WindowCast<CControlSurface>(CWnd::FromHandlePermanent(h)) == m_pSurfaceWnd)
-            return m_pSurfaceWnd;
-    }
+    // while its window, a child of this one, still carries that very object: a destroyed
+    // window's handle names nothing ever again.
+    if (m_pSurfaceWnd && CWnd::FromHandlePermanent(m_hSurfaceWnd) == m_pSurfaceWnd)
+        return m_pSurfaceWnd;
     return nullptr;
 }
 
@@ -126,7 +121,10 @@ int CControlWnd::OnCreate(LPCREATESTRUCT)
     {
         if (auto* pChild = dynamic_cast<CControlSurface*>(CWnd::FromHandlePermanent(h));
             pChild && pChild == pSurface)
+        {
             m_pSurfaceWnd = pChild;
+            m_hSurfaceWnd = h;
+        }
     }
     return 0;
 }

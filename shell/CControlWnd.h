@@ -60,6 +60,7 @@ private:
     int m_nTreeMinSize;
     CListWnd* m_pListWnd; // owned
     int m_nListMinHeight;
-    // Not owned: the surface deletes itself with its window.
+    // Not owned: the surface deletes itself with its window, whose handle is kept beside it.
     CControlSurface* m_pSurfaceWnd;
+    HWND m_hSurfaceWnd = nullptr;
 };

@@ -363,3 +363,14 @@ TEST(ControlWndCreationTest, AControlWindowThatCannotBeMadeEndsItself)
     EXPECT_FALSE(pControlWnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0),
                                      &noParent, IDC_CONTROLWND));
 }
+
+TEST_F(ControlWndTest, ASurfaceWhoseWindowIsGoneIsFoundNoMoreAndTheFocusStaysOnTheControlWindow)
+{
+    // The surface deletes itself with its window; the control window must not reach it after.
+    const HWND hSurface = m_pControlWnd->GetSurface()->GetSafeHwnd();
+    ASSERT_TRUE(IsWindow(hSurface));
+    DestroyWindow(hSurface);
+    EXPECT_EQ(m_pControlWnd->GetSurface(), nullptr);
+    m_pControlWnd->SetFocus();
+    EXPECT_EQ(GetFocus(), m_pControlWnd->GetSafeHwnd());
+}
