@@ -53,6 +53,13 @@ inline bool IsDelimiterOrEnd(char c)
     return kCharClasses[static_cast<unsigned char>(c)] & kDelimiter;
 }
 
+// Whether an unquoted token starts with the byte: a name right after a '<', an attribute's
+// name.
+inline bool StartsName(char c)
+{
+    return !IsDelimiterOrEnd(c) && c != '"' && c != '\'';
+}
+
 inline bool IsNameTerminator(char c)
 {
     return c == ' ' || c == '=' || c == '/' || c == '[';
@@ -425,7 +432,7 @@ inline int CXmlDocument::ParseStartTag(int nParent, ElementFrame& element)
             m_pRecords[nParent].m_nEndOpen = nOpen;
             return 0;
         }
-        if (!IsDelimiterOrEnd(cNext) && cNext != '"' && cNext != '\'')
+        if (StartsName(cNext))
         {
             const int nClose = m_marks.Find('>', nOpen + 2);
             if (pText[nClose] == '>')
@@ -527,7 +534,7 @@ int CXmlDocument::ReadStartTag(int nParent, ElementFrame& element)
         // delimiter, and as '>' is one, the tag's end is the first '>' after the name's first
         // character. The name is not cut out here; the end tag is compared with it in place.
         const char cNext = pText[nOpen + 1];
-        if (!IsDelimiterOrEnd(cNext) && cNext != '"' && cNext != '\'')
+        if (StartsName(cNext))
         {
             element.m_nNameLeft = nOpen + 1;
             element.m_nNameRight = -1;
@@ -598,8 +605,7 @@ int CXmlDocument::ReadEndTag(const ElementFrame& element)
     const char* pText = token.m_pText;
     const int nSlash = token.m_nNext;
     const char* pToken = pText + nSlash + 1;
-    if (pText[nSlash] == '/' && element.m_nNameRight < 0 && !IsDelimiterOrEnd(*pToken) &&
-        *pToken != '"' && *pToken != '\'')
+    if (pText[nSlash] == '/' && element.m_nNameRight < 0 && StartsName(*pToken))
     {
         const char* pName = pText + element.m_nNameLeft;
         bool bSame = true;
@@ -925,7 +931,7 @@ std::string_view CXmlDocument::GetElementNameView() const
         return {};
     // The common case, the name right after the '<', ends at the first delimiter.
     const char* pName = m_pText + m_pRecords[m_nCurrentIndex].m_nStartOpen + 1;
-    if (!IsDelimiterOrEnd(*pName) && *pName != '"' && *pName != '\'')
+    if (StartsName(*pName))
     {
         const char* pEnd = pName + 1;
         while (!IsDelimiterOrEnd(*pEnd))
@@ -1223,7 +1229,7 @@ bool CXmlDocument::FindAttributesInOrder(const CAttributeNames& names,
     const char* pText = m_pText;
     const char* pLast = pText + m_nTextLength; // the terminating zero
     const char* p = pText + m_pRecords[m_nCurrentIndex].m_nStartOpen + 1;
-    if (IsDelimiterOrEnd(*p) || *p == '"' || *p == '\'')
+    if (!StartsName(*p))
         return false;
     while (!IsDelimiterOrEnd(*p))
         ++p;
@@ -1240,7 +1246,7 @@ bool CXmlDocument::FindAttributesInOrder(const CAttributeNames& names,
         const char c = *p;
         if (c == '>' || c == '/' || c == '?' || c == '\0')
             return true;
-        if (IsDelimiterOrEnd(c) || c == '"' || c == '\'')
+        if (!StartsName(c))
             return false;
 
         const char* pName = p;

@@ -10,7 +10,8 @@
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#define BC_MARKS_AVX2 1
+// The ways of x86 processors, chosen at run time by what the processor has.
+#define BC_MARKS_X86 1
 #endif
 
 namespace
@@ -83,7 +84,7 @@ int MarkBytesSse2(const char* pText, int nFrom, int nTo, int* pMarks)
 }
 #endif
 
-#if defined(BC_MARKS_AVX2)
+#if defined(BC_MARKS_X86)
 __attribute__((target("avx2"))) inline uint32_t MarkMask32(const char* p)
 {
     const __m256i vBytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -109,7 +110,7 @@ __attribute__((target("avx2,bmi,popcnt"))) int MarkBytesAvx2(const char* pText, 
 }
 #endif
 
-#if defined(BC_MARKS_AVX2)
+#if defined(BC_MARKS_X86)
 // Sixteen offsets: the base plus each of sixteen packed byte indices. (The masked forms of the
 // widening and the extraction, with every lane kept, leave no lane undefined for the compiler to
 // warn about.)
@@ -171,7 +172,7 @@ const std::vector<MarkFunction>& Ways()
     static const std::vector<MarkFunction> ways = []
     {
         std::vector<MarkFunction> found;
-#if defined(BC_MARKS_AVX2)
+#if defined(BC_MARKS_X86)
         if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
             __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt"))
             found.push_back(MarkBytesAvx512);
